@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+/// An axis-aligned rectangle: lower-left origin and size, in points.
+struct Rect {
+    Vec2 origin;
+    Size size;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
+    constexpr bool operator==(const Rect&) const = default;
+
+    constexpr float getMinX() const { return origin.x; }
+    constexpr float getMidX() const { return origin.x + size.width * 0.5f; }
+    constexpr float getMaxX() const { return origin.x + size.width; }
+    constexpr float getMinY() const { return origin.y; }
+    constexpr float getMidY() const { return origin.y + size.height * 0.5f; }
+    constexpr float getMaxY() const { return origin.y + size.height; }
+
+    /// True when `p` lies inside or on the edge.
+    constexpr bool containsPoint(Vec2 p) const {
+        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+    }
+    /// True when the two rectangles overlap or touch.
+    constexpr bool intersectsRect(const Rect& r) const {
+        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+                 r.getMaxY() < getMinY());
+    }
+    /// The smallest rectangle holding both.
+    Rect unionWithRect(const Rect& r) const {
+        float x0 = std::min(getMinX(), r.getMinX()), y0 = std::min(getMinY(), r.getMinY());
+        float x1 = std::max(getMaxX(), r.getMaxX()), y1 = std::max(getMaxY(), r.getMaxY());
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+}  // namespace engine
