@@ -1,0 +1,32 @@
+#include "tests/support/https/SilentPort.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+SilentPort::SilentPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket_, 16) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("SilentPort: cannot listen on the loopback interface");
+    }
+    port_ = ntohs(address.sin_port);
+}
+
+SilentPort::~SilentPort() {
+    if (socket_ >= 0) {
+        ::close(socket_);
+    }
+}
+
+}  // namespace testsupport
