@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// The table of the game's 238 localized strings, loaded from one language file (".lng"). Process-wide:
+/// every member is static. Indices run from 0 to 237; an index outside that range reads an empty string.
+class Lang {
+  public:
+    /// Number of strings in every language file.
+    static constexpr int kStringCount = 238;
+
+    /// Replaces the current table by the strings of the language file at `path` (found through the
+    /// resource search paths). A missing, empty or truncated file leaves every string empty.
+    static void load(const char* path);
+    /// Replaces the current table by the strings of a language file already read into memory.
+    static void loadFromData(std::string_view data);
+    /// The wide string of `index`; the reference stays valid until the next load or destroy.
+    static const std::wstring& getStrWide(int index);
+    /// The string of `index` as UTF-8, in one buffer shared by all callers: the text is valid only until
+    /// the next call, so copy it at once. Before any load it returns the buffer unchanged (empty).
+    static const std::string& getStrUtf8(int index);
+    /// Encodes `text` as UTF-8 into the shared buffer and returns it (valid until the next call).
+    static const std::string& utf8encode(const std::wstring& text);
+    /// Frees the table and the shared buffer; every string reads empty afterwards.
+    static void destroy();
+
+    Lang(const Lang&) = delete;
+    Lang& operator=(const Lang&) = delete;
+    ~Lang();
+
+  private:
+    Lang();
+
+    struct Table;
+    std::unique_ptr<Table> table_;
+
+    static std::unique_ptr<Lang> instance_;
+    static std::string utf8Buffer_;
+};
