@@ -1,0 +1,139 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace app {
+
+namespace {
+
+// Reads an option's value into the options; returns an error message or "".
+using Apply = std::function<std::string(Options&, const std::string& value)>;
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // null for flags
+    const char* help;
+    Apply apply;
+};
+
+std::string parseInt(const std::string& text, int minimum, int& out) {
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < minimum || value > 1000000000L) {
+        return "expects a whole number of at least " + std::to_string(minimum) + ", got \"" + text + "\"";
+    }
+    out = static_cast<int>(value);
+    return {};
+}
+
+std::string parsePositiveFloat(const std::string& text, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0.f || value > 10.f) {
+        return "expects seconds above 0 (at most 10), got \"" + text + "\"";
+    }
+    out = value;
+    return {};
+}
+
+// Every option of the game; later options are added as rows here.
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", nullptr, "run without a window, as fast as possible",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "run N frames, then exit",
+         [](Options& o, const std::string& v) { return parseInt(v, 0, o.frames); }},
+        {"--dt", "S", "fixed frame time in seconds (default 1/60)",
+         [](Options& o, const std::string& v) { return parsePositiveFloat(v, o.dt); }},
+        {"--data", "DIR", "folder for the player's data (default ~/.local/share/brookvane)",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--resources", "DIR", "folder of the game's resources (default: the build's Resources)",
+         [](Options& o, const std::string& v) {
+             o.resourcesDir = v;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "show the version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : optionTable()) {
+            if (arg == candidate.name) {
+                spec = &candidate;
+                break;
+            }
+        }
+        if (!spec) {
+            result.error = "unknown option: " + arg;
+            return result;
+        }
+        if (spec->valueName) {
+            if (!hasInlineValue) {
+                if (i + 1 >= argc) {
+                    result.error = arg + " needs a value (" + spec->valueName + ")";
+                    return result;
+                }
+                value = argv[++i];
+            }
+        } else if (hasInlineValue) {
+            result.error = arg + " takes no value";
+            return result;
+        }
+        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+            result.error = arg + " " + error;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string usageText(const std::string& program) {
+    std::string text = "Usage: " + program + " [options]\n\nOptions:\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string left =
+            std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        if (left.size() < 22) {
+            left.append(22 - left.size(), ' ');
+        } else {
+            left += ' ';
+        }
+        text += left + spec.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks of the game.
+struct Options {
+    bool headless = false;     ///< run without a window
+    int frames = -1;           ///< frames to run before exiting; -1 = until the game ends
+    float dt = 1.f / 60.f;     ///< fixed frame time in seconds
+    std::string dataDir;       ///< the player's data folder; empty = the default writable folder
+    std::string resourcesDir;  ///< the resource root; empty = the build's Resources folder
+    bool help = false;
+    bool version = false;
+};
+
+/// The outcome of parsing: the options, or an error message for the user (exit code 2).
+struct ParseResult {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses argv (argv[0] is the program). Unknown options, missing or malformed values are errors.
+ParseResult parseOptions(int argc, const char* const* argv);
+
+/// The --help text: one line per option, from the same table the parser reads.
+std::string usageText(const std::string& program);
+
+}  // namespace app
