@@ -1,0 +1,270 @@
+// The player profile: loading, creating and writing the FISHER row, money, experience and levels.
+#include <cstdint>
+
+#include "engine/base/Log.h"
+#include "game/data/DataModel.h"
+
+namespace {
+
+// Integrity value kept beside level points, karma, gold and silver. Nothing checks it here; it only has
+// to be stable for a value.
+int integrityOf(int value) {
+    const std::uint32_t mixed = (static_cast<std::uint32_t>(value) * 2654435761u) ^ 0x5A17C3E9u;
+    return static_cast<int>(mixed & 0x7FFFFFFFu);
+}
+
+// The starting tackle of a new profile: table, key, id, count. Bait 2 is owned but bait 1 is equipped.
+struct StartingItem {
+    TackleKind kind;
+    int id;
+    int count;
+};
+constexpr StartingItem kStartingTackle[] = {
+    {TACKLE_ROD, 1, 1},   {TACKLE_LINE, 1, 1},  {TACKLE_FLOAT, 1, 1}, {TACKLE_HOOK, 1, 5},
+    {TACKLE_BAIT, 1, 10}, {TACKLE_BAIT, 2, 10}, {TACKLE_REEL, 1, 1},  {TACKLE_LURE, 1, 1},
+};
+
+}  // namespace
+
+void DataModel::fillFisherRecord(const SqlQuery& query, FisherRecord& record) {
+    record.idFisher = query.getIntField("ID_FISHER", -1);
+    record.idBoat = query.getIntField("ID_BOAT", 0);
+    record.idHook = query.getIntField("ID_HOOK", 0);
+    record.idReel = query.getIntField("ID_REEL", 0);
+    record.idRod = query.getIntField("ID_ROD", 0);
+    record.idLine = query.getIntField("ID_LINE", 0);
+    record.idBait = query.getIntField("ID_BAIT", 0);
+    record.idLure = query.getIntField("ID_LURE", 0);
+    record.idFloat = query.getIntField("ID_FLOAT", 0);
+    record.idFisherLevel = query.getIntField("ID_FISHER_LEVEL", 1);
+    record.idLoc = query.getIntField("ID_LOC", 0);
+    record.loaded = 1;
+    record.idQuest = query.getIntField("ID_QUEST", 0);
+    record.idEcho = query.getIntField("ID_ECHO", 0);
+    record.udid = query.getStringField("UDID", "");
+    record.name = query.getStringField("NAME", "");
+    record.nickname = query.getStringField("NICKNAME", "");
+    record.email = query.getStringField("EMAIL", "");
+    record.login = query.getStringField("LOGIN", "");
+    record.password = query.getStringField("PASSWORD", "");
+    record.levelPoint = query.getIntField("LEVEL_POINT", 0);
+    record.levelCrc = query.getIntField("LEVEL_CRC", 0);
+    record.karma = query.getIntField("KARMA", 0);
+    record.karmaCrc = query.getIntField("KARMA_CRC", 0);
+    record.gold = query.getIntField("GOLD", 0);
+    record.goldCrc = query.getIntField("GOLD_CRC", 0);
+    record.silver = query.getIntField("SILVER", 0);
+    record.silverCrc = query.getIntField("SILVER_CRC", 0);
+    record.tutorState = query.getIntField("TUTOR_STATE", 0);
+    record.levelUpTime = static_cast<float>(query.getFloatField("LEVEL_UP_TIME", 0.0));
+    record.autologinFacebook = query.getIntField("AUTOLOGIN_FACEBOOK", 0);
+    record.vibrationOn = query.getIntField("VIBRATION_ON", 0);
+}
+
+int DataModel::getFisher(int id) {
+    SqlQuery query = db_.execQuery(SqlDatabase::format("select * from FISHER where  ID_FISHER = %d;", id));
+    if (!query.eof()) {
+        fillFisherRecord(query, fisher_);
+        profileWritePending_ = false;
+    }
+    return fisher_.idFisher;
+}
+
+ListRecords DataModel::getListFisher() {
+    ListRecords list;
+    for (SqlQuery query = db_.execQuery("select * from FISHER order by ID_FISHER"); !query.eof();
+         query.nextRow()) {
+        auto record = std::make_unique<FisherRecord>();
+        fillFisherRecord(query, *record);
+        list.add(std::move(record));
+    }
+    return list;
+}
+
+int DataModel::createFisher(const std::string& name) {
+    db_.execDML(
+        SqlDatabase::format("insert into FISHER( NAME, ID_FISHER_LEVEL ) values ( %Q, 1 );", name.c_str()));
+    const int id = db_.execScalar("select MAX(ID_FISHER) from FISHER;");
+    fisher_ = FisherRecord();
+    fisher_.idFisher = id;
+
+    for (const StartingItem& item : kStartingTackle) {
+        const TackleTable& kind = tackleTable(item.kind);
+        db_.execDML(
+            SqlDatabase::format("insert into %s( ID_FISHER, %s, COUNT, STATE ) values ( %d, %d, %d, %d );",
+                                kind.ownerTable, kind.key, id, item.id, item.count, 0));
+    }
+    // The starting boat and location are owned once, so that they read as present (COUNT 1).
+    db_.execDML(SqlDatabase::format(
+        "insert into FISHER_BOAT( ID_FISHER, ID_BOAT, COUNT, STATE ) values ( %d, %d, 1, %d );", id, 1, 0));
+    db_.execDML(SqlDatabase::format(
+        "insert into FISHER_LOCATION( ID_FISHER, ID_LOC, COUNT, STATE ) values ( %d, %d, 1, 0 );", id, 1));
+
+    fisher_.idRod = 1;
+    fisher_.idLine = 1;
+    fisher_.idFloat = 1;
+    fisher_.idHook = 1;
+    fisher_.idBait = 1;
+    fisher_.idReel = 1;
+    fisher_.idLure = 1;
+    fisher_.idBoat = 1;
+    fisher_.idQuest = -1;
+    fisher_.idFisherLevel = 1;
+    fisher_.idLoc = 1;
+    fisher_.gold = 2500;
+    fisher_.silver = 25000;
+    fisher_.name = name;
+    fisher_.levelPoint = 0;
+    fisher_.karma = 0;
+    fisher_.levelCrc = integrityOf(fisher_.levelPoint);
+    fisher_.karmaCrc = integrityOf(fisher_.karma);
+    fisher_.goldCrc = integrityOf(fisher_.gold);
+    fisher_.silverCrc = integrityOf(fisher_.silver);
+    fisher_.loaded = 1;
+    updateFisher(&fisher_);
+    return id;
+}
+
+bool DataModel::writeFisherRow(const FisherRecord& r) {
+    const std::string sql = SqlDatabase::format(
+        "update fisher set ID_BOAT = %d,ID_HOOK = %d,ID_REEL = %d,ID_ROD = %d,ID_LINE = %d,ID_BAIT = "
+        "%d,ID_LURE = "
+        "%d,ID_FISHER_LEVEL = %d,ID_LOC = %d,ID_FLOAT = %d,ID_QUEST = %d,ID_ECHO = %d,UDID = %Q,NAME = "
+        "%Q,NICKNAME "
+        "= %Q,EMAIL = %Q,LOGIN = %Q,PASSWORD = %Q,LEVEL_POINT = %d,LEVEL_CRC = %d,KARMA = %d,KARMA_CRC = "
+        "%d,GOLD = "
+        "%d,GOLD_CRC = %d,SILVER = %d,SILVER_CRC = %d,TUTOR_STATE = %d,LEVEL_UP_TIME = %f,AUTOLOGIN_FACEBOOK "
+        "= "
+        "%d,VIBRATION_ON = %d where ID_FISHER = %d;",
+        r.idBoat, r.idHook, r.idReel, r.idRod, r.idLine, r.idBait, r.idLure, r.idFisherLevel, r.idLoc,
+        r.idFloat, r.idQuest, r.idEcho, r.udid.c_str(), r.name.c_str(), r.nickname.c_str(), r.email.c_str(),
+        r.login.c_str(), r.password.c_str(), r.levelPoint, r.levelCrc, r.karma, r.karmaCrc, r.gold, r.goldCrc,
+        r.silver, r.silverCrc, r.tutorState, static_cast<double>(r.levelUpTime), r.autologinFacebook,
+        r.vibrationOn, r.idFisher);
+    int changed = db_.execDML(sql);
+    if (db_.lastFailed()) {
+        return false;
+    }
+    if (changed == 0 && r.idFisher > 0) {
+        // The row has gone (a replaced progress file): put it back so that the profile is not lost.
+        engine::log("Profile %d has no row; it is written again", r.idFisher);
+        db_.execDML(SqlDatabase::format(
+            "insert into FISHER( ID_FISHER, NAME, ID_FISHER_LEVEL ) values ( %d, %Q, %d );", r.idFisher,
+            r.name.c_str(), r.idFisherLevel));
+        changed = db_.lastFailed() ? 0 : db_.execDML(sql);
+        if (db_.lastFailed() || changed == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int DataModel::updateFisher(FisherRecord* record) {
+    if (record == nullptr) {
+        return -1;
+    }
+    if (profileWritePending_ && record != &fisher_ && fisher_.idFisher > 0 && writeFisherRow(fisher_)) {
+        profileWritePending_ = false;
+    }
+    const bool written = writeFisherRow(*record);
+    if (record == &fisher_) {
+        if (!written && !profileWritePending_) {
+            engine::log("Profile %d could not be written; it is kept and written again with the next change",
+                        record->idFisher);
+        }
+        profileWritePending_ = !written;
+    }
+    requestBackup();
+    return record->idFisher;
+}
+
+bool DataModel::addGold(int amount) {
+    if (amount < 0 && hooks().goldSpent) {
+        hooks().goldSpent(-amount);
+    }
+    fisher_.gold += amount;
+    updateFisher(&fisher_);
+    if (hooks().purseChanged) {
+        hooks().purseChanged();
+    }
+    return true;
+}
+
+bool DataModel::addSilver(int amount) {
+    if (amount < 0 && hooks().silverSpent) {
+        hooks().silverSpent(-amount);
+    }
+    fisher_.silver += amount;
+    updateFisher(&fisher_);
+    if (hooks().purseChanged) {
+        hooks().purseChanged();
+    }
+    return true;
+}
+
+bool DataModel::addExperience(int points) {
+    fisher_.levelPoint += points;
+    const int newLevel = getMaxFisherLevel(fisher_.levelPoint);
+    const int oldLevel = fisher_.idFisherLevel;
+    if (oldLevel < newLevel) {
+        DataModelHooks& hook = hooks();
+        if (hook.levelUpStarted) {
+            hook.levelUpStarted(oldLevel, newLevel, fisher_);
+        }
+        fisher_.levelUpTime = 0.0f;
+        updateFisher(&fisher_);
+        if (hook.levelTimerRestarted) {
+            hook.levelTimerRestarted();
+        }
+        // Only the old level's amount is taken, even when several levels are passed at once.
+        fisher_.levelPoint -= getFisherLevelExperience(oldLevel);
+        fisher_.idFisherLevel = newLevel;
+        if (hook.levelReached) {
+            hook.levelReached(newLevel);
+        }
+        if (hook.levelOpened) {
+            hook.levelOpened(newLevel);
+        }
+    }
+    updateFisher(&fisher_);
+    return true;
+}
+
+void DataModel::addLevelUpTime(float seconds) {
+    fisher_.levelUpTime += seconds;
+    updateFisher(&fisher_);
+}
+
+void DataModel::setFisherTutorState(int state) {
+    fisher_.tutorState = state;
+    updateFisher(&fisher_);
+}
+
+void DataModel::updateVibration(int on) {
+    fisher_.vibrationOn = on;
+    updateFisher(&fisher_);
+}
+
+int DataModel::getFisherLevelExperience(int level) {
+    return db_.execScalar(
+        SqlDatabase::format("select experience  FROM FISHER_LEVEL  where id_fisher_level = %d ;", level));
+}
+
+int DataModel::getMaxFisherLevel(int points) {
+    return db_.execScalar(SqlDatabase::format(
+        "select min(id_fisher_level) as V1 FROM FISHER_LEVEL  where experience >= %d ;", points));
+}
+
+int DataModel::getFisherLevelByFullScore(int total) {
+    int level = 0;
+    do {
+        level += 1;
+        const int experience = getFisherLevelExperience(level);
+        if (experience <= 0) {
+            // Past the last level of the table: the total stays in the last one.
+            return level > 1 ? level - 1 : 1;
+        }
+        total -= experience;
+    } while (total > 0);
+    return level;
+}
