@@ -1,0 +1,414 @@
+#include "engine/gfx/GLRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/GLFunctions.h"
+#include "engine/gfx/Texture2D.h"
+
+namespace engine {
+
+using namespace gl;
+
+namespace {
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kTexCoord = 1;
+constexpr GLuint kColor = 2;
+// Indices are 16-bit, so one batch holds at most this many vertices.
+constexpr size_t kMaxBatchVertices = 65535;
+
+const char* const kVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 100
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// While a clip mask is drawn, fragments at or below the threshold are dropped so they leave no mark.
+const char* const kMaskFragmentShader = R"(#version 100
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) {
+        discard;
+    }
+    gl_FragColor = color;
+}
+)";
+
+GLuint compileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[1024] = {};
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        log("GLRenderer: shader does not compile: %s", message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram(const char* fragmentSource) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program, kColor, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char message[1024] = {};
+        glGetProgramInfoLog(program, sizeof message, nullptr, message);
+        log("GLRenderer: shader program does not link: %s", message);
+        glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    return program;
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipStacks_(1) {
+    program_ = linkProgram(kFragmentShader);
+    maskProgram_ = linkProgram(kMaskFragmentShader);
+    if (program_) {
+        projectionLocation_ = glGetUniformLocation(program_, "u_projection");
+    }
+    if (maskProgram_) {
+        maskProjectionLocation_ = glGetUniformLocation(maskProgram_, "u_projection");
+        maskThresholdLocation_ = glGetUniformLocation(maskProgram_, "u_alphaThreshold");
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+GLRenderer::~GLRenderer() {
+    glDeleteProgram(program_);
+    glDeleteProgram(maskProgram_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteTextures(1, &whiteTexture_);
+}
+
+void GLRenderer::beginFrame(Size framePixels, Size designSize, Color4F clearColor) {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    targets_.assign(1, Target{unsigned(framebuffer), framePixels, designSize, false});
+    clipStacks_.assign(1, {});
+    inFrame_ = true;
+    standalone_ = false;
+    drawCalls_ = 0;
+    triangles_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    prepareState();
+    applyTarget(targets_.back());
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits_);
+    clear(clearColor);
+}
+
+void GLRenderer::prepareState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kTexCoord);
+    glEnableVertexAttribArray(kColor);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    targets_.resize(1);
+    clipStacks_.assign(1, {});
+    inFrame_ = false;
+    glDisable(GL_STENCIL_TEST);
+    lastDrawCalls_ = drawCalls_;
+    lastTriangles_ = triangles_;
+}
+
+void GLRenderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                               size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) {
+        return;
+    }
+    if (texture != batchTexture_ || blend != batchBlend_ ||
+        vertices_.size() + vertexCount > kMaxBatchVertices) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    size_t base = vertices_.size();
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (blend == BlendMode::Premultiplied) {
+        // Premultiplied pictures need premultiplied tints: opacity must darken the colour too.
+        for (size_t i = base; i < vertices_.size(); ++i) {
+            Color4B& c = vertices_[i].color;
+            c.r = uint8_t(c.r * c.a / 255);
+            c.g = uint8_t(c.g * c.a / 255);
+            c.b = uint8_t(c.b * c.a / 255);
+        }
+    }
+    for (size_t i = 0; i < indexCount; ++i) {
+        indices_.push_back(uint16_t(base + indices[i]));
+    }
+    triangles_ += int(indexCount / 3);
+}
+
+void GLRenderer::flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    GLuint textureName = whiteTexture_;
+    if (batchTexture_) {
+        textureName = batchTexture_->ensureUploaded() ? batchTexture_->getName() : 0;
+    }
+    if (textureName != 0) {
+        const Clip* clip = clipStacks_.back().empty() ? nullptr : &clipStacks_.back().back();
+        if (clip && clip->drawingMask && clip->alphaThreshold < 1.f) {
+            useProgram(maskProgram_, clip->alphaThreshold);
+        } else {
+            useProgram(program_, 0.f);
+        }
+        glBindTexture(GL_TEXTURE_2D, textureName);
+        applyBlend(batchBlend_);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void GLRenderer::useProgram(unsigned program, float alphaThreshold) {
+    glUseProgram(program);
+    currentProgram_ = program;
+    if (program == maskProgram_) {
+        glUniformMatrix4fv(maskProjectionLocation_, 1, GL_FALSE, projection_);
+        glUniform1f(maskThresholdLocation_, alphaThreshold);
+    } else {
+        glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection_);
+    }
+}
+
+void GLRenderer::applyBlend(BlendMode blend) {
+    // Destination alpha is accumulated the premultiplied way in every mode, so render targets come out
+    // premultiplied and can be drawn again with BlendMode::Premultiplied.
+    switch (blend) {
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+    }
+}
+
+void GLRenderer::applyTarget(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, GLsizei(target.pixels.width), GLsizei(target.pixels.height));
+    float w = target.points.width > 0.f ? target.points.width : 1.f;
+    float h = target.points.height > 0.f ? target.points.height : 1.f;
+    float ySign = target.flipY ? -1.f : 1.f;
+    // Column-major orthographic projection of (0,0)-(w,h) onto clip space.
+    float m[16] = {2.f / w, 0, 0, 0, 0, ySign * 2.f / h, 0, 0, 0, 0, -1, 0, -1, -ySign, 0, 1};
+    std::copy(m, m + 16, projection_);
+    currentProgram_ = 0;
+}
+
+void GLRenderer::pushRenderTarget(unsigned framebuffer, Size pixels, Size points) {
+    flush();
+    if (!inFrame_ && !standalone_) {
+        // Drawing into a texture outside a frame: remember what to return to.
+        GLint bound = 0, viewport[4] = {};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        Size size{float(viewport[2]), float(viewport[3])};
+        targets_.assign(1, Target{unsigned(bound), size, size, false});
+        clipStacks_.assign(1, {});
+        standalone_ = true;
+        prepareState();
+    }
+    targets_.push_back({framebuffer, pixels, points, true});
+    clipStacks_.emplace_back();
+    applyTarget(targets_.back());
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits_);
+    applyClipState();
+}
+
+void GLRenderer::popRenderTarget() {
+    if (targets_.size() <= 1) {
+        log("GLRenderer: popRenderTarget without a matching push");
+        return;
+    }
+    flush();
+    targets_.pop_back();
+    clipStacks_.pop_back();
+    applyTarget(targets_.back());
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits_);
+    applyClipState();
+    if (standalone_ && targets_.size() == 1) {
+        standalone_ = false;
+    }
+}
+
+void GLRenderer::clear(Color4F color) {
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearStencil(0);
+    // Depth is cleared with the stencil although nothing tests it: a packed depth-stencil buffer cleared
+    // whole is a fast clear, a stencil-only clear makes software rasterizers load and store it per tile.
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    applyClipState();
+}
+
+void GLRenderer::beginClipMask(bool inverted, float alphaThreshold) {
+    flush();
+    std::vector<Clip>& clips = clipStacks_.back();
+    if (stencilBits_ <= 0 && !warnedNoStencil_) {
+        log("GLRenderer: the frame buffer has no stencil bits; clipping is not applied");
+        warnedNoStencil_ = true;
+    }
+    uint8_t bit = 0;
+    if (clips.size() < 8 && int(clips.size()) < stencilBits_) {
+        bit = uint8_t(1u << clips.size());
+    } else if (stencilBits_ > 0) {
+        log("GLRenderer: clips nested deeper than %d levels are not applied", std::min(stencilBits_, 8));
+    }
+    clips.push_back({bit, inverted, alphaThreshold, true});
+    if (bit != 0) {
+        // Only this level's bit is cleared: the outer masks stay as they are.
+        glStencilMask(bit);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    applyClipState();
+}
+
+void GLRenderer::beginClipContent() {
+    flush();
+    std::vector<Clip>& clips = clipStacks_.back();
+    if (clips.empty()) {
+        log("GLRenderer: beginClipContent without beginClipMask");
+        return;
+    }
+    clips.back().drawingMask = false;
+    applyClipState();
+}
+
+void GLRenderer::endClip() {
+    flush();
+    std::vector<Clip>& clips = clipStacks_.back();
+    if (clips.empty()) {
+        log("GLRenderer: endClip without beginClipMask");
+        return;
+    }
+    clips.pop_back();
+    applyClipState();
+}
+
+void GLRenderer::applyClipState() {
+    const std::vector<Clip>& clips = clipStacks_.back();
+    if (clips.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    const Clip& top = clips.back();
+    if (top.drawingMask) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(top.bit);
+        glStencilFunc(GL_ALWAYS, top.bit, top.bit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        return;
+    }
+    // Content shows where every enclosing level agrees: inside normal masks, outside inverted ones.
+    GLuint ref = 0, mask = 0;
+    for (const Clip& clip : clips) {
+        mask |= clip.bit;
+        if (!clip.inverted) {
+            ref |= clip.bit;
+        }
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, GLint(ref), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// The OpenGL back end of Renderer: one GLSL ES 1.00 shader set for GL ES 2/3 and desktop GL 2.1+,
+/// consecutive draws with the same texture and blend mode merged into one draw call, clipping through the
+/// stencil buffer (one bit per nesting level, up to 8) with an alpha-test discard while the mask is drawn,
+/// and render targets for drawing into textures. Needs a current GL context (GLView) for its whole life.
+class GLRenderer : public Renderer {
+  public:
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    /// False when the shaders did not compile (logged); such a renderer draws nothing.
+    bool isReady() const { return program_ != 0 && maskProgram_ != 0; }
+
+    void beginFrame(Size framePixels, Size designSize, Color4F clear) override;
+    void endFrame() override;
+    void drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount) override;
+    void beginClipMask(bool inverted, float alphaThreshold) override;
+    void beginClipContent() override;
+    void endClip() override;
+    int getDrawCallCount() const override { return lastDrawCalls_; }
+    int getTriangleCount() const override { return lastTriangles_; }
+
+    /// Sends every pending batch to GL now.
+    void flush();
+    /// Draws from now on into `framebuffer` (a GL frame buffer name) of `pixels`, showing `points` with the
+    /// top row of the picture first in memory, so the result is sampled like a loaded picture. Pairs with
+    /// popRenderTarget; nestable. Clips of the outer target do not apply inside.
+    void pushRenderTarget(unsigned framebuffer, Size pixels, Size points);
+    /// Returns to the target that was active before the matching pushRenderTarget.
+    void popRenderTarget();
+    /// Clears the current target's colour (and its stencil) to `color`.
+    void clear(Color4F color);
+
+  private:
+    struct Target {
+        unsigned framebuffer;
+        Size pixels;
+        Size points;
+        bool flipY;
+    };
+    struct Clip {
+        uint8_t bit;
+        bool inverted;
+        float alphaThreshold;
+        bool drawingMask;
+    };
+
+    void prepareState();
+    void applyTarget(const Target& target);
+    void applyClipState();
+    void applyBlend(BlendMode blend);
+    void useProgram(unsigned program, float alphaThreshold);
+
+    unsigned program_ = 0;
+    unsigned maskProgram_ = 0;
+    int projectionLocation_ = -1;
+    int maskProjectionLocation_ = -1;
+    int maskThresholdLocation_ = -1;
+    unsigned currentProgram_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned whiteTexture_ = 0;
+    float projection_[16] = {};
+
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    const Texture2D* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+
+    std::vector<Target> targets_;
+    std::vector<std::vector<Clip>> clipStacks_;
+    bool inFrame_ = false;
+    bool standalone_ = false;
+    int stencilBits_ = 0;
+    bool warnedNoStencil_ = false;
+
+    int drawCalls_ = 0;
+    int triangles_ = 0;
+    int lastDrawCalls_ = 0;
+    int lastTriangles_ = 0;
+};
+
+}  // namespace engine
