@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -41,6 +42,17 @@ std::string parsePositiveFloat(const std::string& text, float& out) {
     return {};
 }
 
+std::string parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        return "expects WIDTHxHEIGHT in pixels, each 64 to 8192, got \"" + text + "\"";
+    }
+    width = w;
+    height = h;
+    return {};
+}
+
 // Every option of the game; later options are added as rows here.
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
@@ -62,6 +74,18 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, const std::string& v) {
              o.resourcesDir = v;
              return std::string();
+         }},
+        {"--size", "WxH", "window size in pixels (default 720x1280)",
+         [](Options& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--lang", "CODE", "language instead of the system's: en, ru, zh, es, pt, uk, be, ... or a number",
+         [](Options& o, const std::string& v) {
+             o.language = v;
+             return std::string();
+         }},
+        {"--screenshot", "FILE", "after the last frame (see --frames), save the picture as PNG to FILE",
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return v.empty() ? std::string("needs a file name") : std::string();
          }},
         {"--help", nullptr, "show this help and exit",
          [](Options& o, const std::string&) {
@@ -117,6 +141,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             result.error = arg + " " + error;
             return result;
         }
+    }
+    if (!result.options.screenshot.empty() && result.options.frames < 0) {
+        result.error = "--screenshot needs --frames N (the picture is taken after the last frame)";
     }
     return result;
 }

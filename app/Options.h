@@ -12,6 +12,10 @@ struct Options {
     float dt = 1.f / 60.f;     ///< fixed frame time in seconds
     std::string dataDir;       ///< the player's data folder; empty = the default writable folder
     std::string resourcesDir;  ///< the resource root; empty = the build's Resources folder
+    int width = 720;           ///< window (frame) width in pixels
+    int height = 1280;         ///< window (frame) height in pixels
+    std::string language;      ///< device language override ("ru", "zh", "7", ...); empty = from the locale
+    std::string screenshot;    ///< PNG written after the last frame (needs --frames); drawn offscreen
     bool help = false;
     bool version = false;
 };

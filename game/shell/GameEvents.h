@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// What the game reports about itself as it runs: state changes of the fishing scene, dialogs shown and
+/// closed, catches, losses and warnings. The desktop app writes them to its trace and its built-in player
+/// reads them; the game works the same with no hook set. Hooks are called on the main thread at the moment
+/// the thing happens; the strings passed stay valid only during the call.
+class GameEvents {
+  public:
+    /// A landed fish or collection item, with what it paid.
+    struct Catch {
+        int fishId = 0;        ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
+        int weight = 0;        ///< grams
+        int size = 0;          ///< length in the unit of the SIZE columns
+        int silver = 0;        ///< silver the catch pays
+        int experience = 0;    ///< experience points it gives
+        int stars = 0;         ///< 0..3
+        bool collectionItem = false;
+    };
+
+    /// The scene entered `stateName` (its ST_ name) whose numeric value is `value`.
+    std::function<void(const char* stateName, int value)> stateChanged;
+    /// A dialog of class `dialogClass` was shown (true) or closed (false).
+    std::function<void(const std::string& dialogClass, bool shown)> dialog;
+    /// A fish or item was landed.
+    std::function<void(const Catch& caught)> caught;
+    /// The fish `fishId` got away; `broken` names what broke ("line", "hook", ...; "" when nothing did).
+    std::function<void(int fishId, const std::string& broken)> lost;
+    /// A warning was shown to the player.
+    std::function<void(const std::string& text)> warning;
+
+    /// The process's hooks.
+    static GameEvents& get();
+    /// Clears every hook (between tests).
+    static void reset();
+};
