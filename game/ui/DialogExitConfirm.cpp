@@ -1,0 +1,54 @@
+#include "game/ui/DialogExitConfirm.h"
+
+#include "engine/scene/Director.h"
+#include "game/fishing/SceneFishing.h"
+#include "game/shell/Lang.h"
+
+using engine::RefPtr;
+
+// Lang hands out one shared buffer, so each text is copied before the next is read.
+DialogExitConfirm::DialogExitConfirm()
+    : DialogMessage(std::string(Lang::getStrUtf8(104)), std::string(Lang::getStrUtf8(107)), "", ST_START) {}
+
+RefPtr<DialogExitConfirm> DialogExitConfirm::create() {
+    return engine::createWithInit<DialogExitConfirm>();
+}
+
+bool DialogExitConfirm::init() {
+    dpadScreen = "exit";
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    const bool tiny = screen.width <= 240.0f;
+    const int width = dialogSize(screen.width * (tiny ? 0.95f : 0.8f));
+    const int height = dialogSize(tiny ? screen.height * 0.8f : screen.height * 0.3f);
+    if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT) || !initTexts() || !initButtonYesNo()) {
+        return false;
+    }
+    const std::string yes = Lang::getStrUtf8(108);
+    const std::string no = Lang::getStrUtf8(109);
+    const std::pair<engine::Sprite*, const std::string*> captions[2] = {{buttonYes.get(), &yes},
+                                                                        {buttonNo.get(), &no}};
+    for (const auto& [picture, caption] : captions) {
+        RefPtr<engine::Node> label = makeCaption(picture, caption->c_str(), 0.6f);
+        if (!label) {
+            return false;
+        }
+        picture->addChild(label, 1);
+    }
+    return true;
+}
+
+void DialogExitConfirm::onButtonYes(engine::Ref* sender) {
+    LayerDialog::onButtonYes(sender);
+    if (SceneFishing* scene = SceneFishing::getInstance()) {
+        scene->closeApp();
+    }
+}
+
+// Leaving the question open changes nothing of the scene: it stays in the state it was in.
+void DialogExitConfirm::onButtonNo(engine::Ref* sender) {
+    LayerDialog::onButtonCancel(sender);
+}
+
+void DialogExitConfirm::onButtonCancel(engine::Ref* sender) {
+    LayerDialog::onButtonCancel(sender);
+}

@@ -1,0 +1,107 @@
+#include "game/ui/DialogMessage.h"
+
+#include "engine/events/Event.h"
+#include "engine/scene/Director.h"
+#include "game/fishing/SceneFishing.h"
+#include "game/shell/FontManager.h"
+#include "game/shell/Lang.h"
+
+using engine::RefPtr;
+
+DialogMessage::DialogMessage(const std::string& title, const std::string& text, const std::string& dpad,
+                             stateFishing returnState)
+    : title_(title), text_(text), returnState_(returnState) {
+    dpadScreen = dpad;
+}
+
+RefPtr<DialogMessage> DialogMessage::create(const std::string& title, const std::string& text,
+                                            const std::string& dpadScreen, stateFishing returnState,
+                                            bool withPrivacyButton) {
+    RefPtr<DialogMessage> dialog(new DialogMessage(title, text, dpadScreen, returnState));
+    if (!dialog->init(withPrivacyButton)) {
+        return nullptr;
+    }
+    return dialog;
+}
+
+DialogMessage* DialogMessage::messageBox(const std::string& title, const std::string& text,
+                                         const std::string& dpadScreen, stateFishing returnState,
+                                         bool withPrivacyButton) {
+    RefPtr<DialogMessage> dialog = create(title, text, dpadScreen, returnState, withPrivacyButton);
+    if (!dialog) {
+        return nullptr;
+    }
+    dialog->showDialod(0);
+    // Without a fishing scene nothing holds the dialog: it is gone with the last reference.
+    return dialog->getParent() != nullptr ? dialog.get() : nullptr;
+}
+
+bool DialogMessage::init(bool withPrivacyButton) {
+    const float screenW = engine::Director::getInstance()->getWinSize().width;
+    const int width = dialogSize(screenW <= 240.0f ? screenW * 0.95f : screenW * 0.85f);
+    const int height = dialogSize(screenW * 0.8f);
+    if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT) || !initTexts()) {
+        return false;
+    }
+    if (withPrivacyButton) {
+        const std::string caption = Lang::getStrUtf8(217);
+        if (!initButtonPP(caption.c_str())) {
+            return false;
+        }
+    } else {
+        const std::string caption = Lang::getStrUtf8(24);
+        if (!initButtonYes(caption.c_str())) {
+            return false;
+        }
+    }
+    return initButtonCancel();
+}
+
+bool DialogMessage::initTexts() {
+    const float w = static_cast<float>(contentWidth);
+    const float h = static_cast<float>(contentHeight);
+    const char* font = FontManager::getInstance().getTrueTypeFont();
+    titleLabel_ = engine::LabelTTF::create(title_, font, scaleTitle * 60.0f, engine::Size(),
+                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    if (!titleLabel_) {
+        return false;
+    }
+    titleLabel_->setTextColor(engine::Color4B(255, 255, 255, 255));
+    titleLabel_->setPosition(w / 2.0f, h - static_cast<float>(getTopHeight()) / 2.0f);
+    content->addChild(titleLabel_);
+
+    const engine::Size box(
+        0.9f * w, h - 1.5f * static_cast<float>(getTopHeight()) - static_cast<float>(getBotHeight()));
+    textLabel_ = engine::LabelTTF::create(text_, font, scaleText * 30.0f, box, engine::TextHAlignment::Center,
+                                          engine::TextVAlignment::Center);
+    if (!textLabel_) {
+        return false;
+    }
+    textLabel_->setTextColor(engine::Color4B(0, 0, 0, 255));
+    textLabel_->setPosition(w / 2.0f, h / 2.0f);
+    content->addChild(textLabel_);
+    return true;
+}
+
+void DialogMessage::restoreState() {
+    if (SceneFishing* scene = SceneFishing::getInstance()) {
+        scene->setState(returnState_);
+    }
+}
+
+void DialogMessage::onButtonCancel(engine::Ref* sender) {
+    restoreState();
+    LayerDialog::onButtonCancel(sender);
+}
+
+void DialogMessage::onButtonYes(engine::Ref* sender) {
+    restoreState();
+    LayerDialog::onButtonCancel(sender);
+}
+
+void DialogMessage::onKeyReleased(KeyCode key, engine::Event* event) {
+    event->stopPropagation();
+    if (key == KeyCode::KEY_BACK) {
+        onButtonCancel(nullptr);
+    }
+}

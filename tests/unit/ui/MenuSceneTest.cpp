@@ -1,0 +1,150 @@
+#include "engine/gfx/SpriteFrameCache.h"
+#include "game/data/DataModel.h"
+#include "game/fishing/DialogCatch.h"
+#include "game/fishing/SceneFishing.h"
+#include "game/services/TarvoAdsRewardedDialog.h"
+#include "game/shell/TarvoSound.h"
+#include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerLeftMenu.h"
+#include "game/ui/LayerRightMenu.h"
+#include "tests/unit/scene/SceneTestEnvironment.h"
+
+// The menus and the catch dialog in the real fishing scene over the built sheets, texts and databases.
+class MenuSceneTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_NE(startScene(), nullptr);
+        ASSERT_TRUE(runUntil(ST_TARGET, 10.0f));
+        ASSERT_NE(scene_->getLayerBotMenu(), nullptr);
+    }
+    /// Owns `count` of every bait in `ids` (besides what the new profile has).
+    void ownBaits(std::initializer_list<int> ids) {
+        data_->getCurrentFisher()->gold = 100000;
+        data_->updateFisher();
+        for (int id : ids) {
+            ASSERT_TRUE(data_->buyBait(id, true)) << id;
+        }
+    }
+    int equippedBait() const { return data_->getCurrentFisher()->idBait; }
+};
+
+TEST_F(MenuSceneTest, BaitButtonSwitchesToTheNextOwnedBaitAndShowsIt) {
+    const int first = equippedBait();
+    ownBaits({2, 3});
+    LayerBotMenu* menu = scene_->getLayerBotMenu();
+    std::vector<int> seen{first};
+    for (int press = 0; press < 3; ++press) {
+        menu->onButtonBait(nullptr);
+        seen.push_back(equippedBait());
+    }
+    // Every owned bait in turn, by id, wrapping round to the first.
+    EXPECT_NE(seen[1], seen[0]);
+    EXPECT_NE(seen[2], seen[1]);
+    EXPECT_EQ(seen[3], seen[0]);
+    BaitRecord bait;
+    ASSERT_GT(data_->getCurrentBait(bait), 0);
+    ASSERT_NE(menu->getItemPicture(0), nullptr);
+    EXPECT_TRUE(menu->getItemPicture(0)->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(bait.imgFile)));
+}
+
+TEST_F(MenuSceneTest, BaitButtonWithNoOtherBaitKeepsTheBaitAndTheState) {
+    const int bait = equippedBait();
+    // Use up every other bait of the new profile.
+    for (int id = 1; id <= 40; ++id) {
+        while (id != bait && data_->spendBait(id) > 0) {
+        }
+    }
+    scene_->getLayerBotMenu()->onButtonBait(nullptr);
+    EXPECT_EQ(equippedBait(), bait);
+    step(2);
+    EXPECT_EQ(scene_->getState(), ST_TARGET) << "the shop is not there to open";
+}
+
+TEST_F(MenuSceneTest, MenuPressesOutsideTheIdleStatesAreIgnored) {
+    ownBaits({2});
+    const int bait = equippedBait();
+    for (stateFishing state : {ST_WAIT, ST_ANGLING, ST_CATCH, ST_SHOP}) {
+        scene_->setState(state);
+        scene_->getLayerBotMenu()->onButtonBait(nullptr);
+        EXPECT_EQ(equippedBait(), bait) << getStateFishingName(state);
+        EXPECT_EQ(scene_->getState(), state);
+    }
+    scene_->setState(ST_START);
+    scene_->getLayerBotMenu()->onButtonBait(nullptr);
+    EXPECT_NE(equippedBait(), bait);
+}
+
+TEST_F(MenuSceneTest, LureButtonPlacesTheLureOnceAndTheIndicatorAppears) {
+    data_->getCurrentFisher()->gold = 100000;
+    data_->updateFisher();
+    ASSERT_TRUE(data_->buyLure(1, true));
+    ASSERT_TRUE(data_->selectLure(1));
+    scene_->getLayerBotMenu()->reloadBotMenu();
+    LureRecord owned;
+    const int before = data_->getCurrentLure(owned);
+    ASSERT_GT(before, 0);
+    scene_->getLayerBotMenu()->onButtonLure(nullptr);
+    LureRecordLoc placed;
+    ASSERT_TRUE(data_->getActiveLure(placed));
+    EXPECT_EQ(data_->getCurrentLure(owned), before - 1);
+    EXPECT_TRUE(scene_->getLayerRightMenu()->isLureIndicatorActive());
+    scene_->getLayerBotMenu()->onButtonLure(nullptr);
+    EXPECT_EQ(data_->getCurrentLure(owned), before - 1) << "a working lure is not replaced";
+}
+
+TEST_F(MenuSceneTest, SideMenusAreShownBetweenCastsAndHiddenDuringIt) {
+    LayerLeftMenu* left = scene_->getLayerLeftMenu();
+    ASSERT_NE(left, nullptr);
+    runFor(0.2f);
+    EXPECT_FLOAT_EQ(left->getPositionX(), 0.0f);
+    left->hide();
+    runFor(0.2f);
+    EXPECT_FLOAT_EQ(left->getPositionX(), left->getHiddenX());
+    EXPECT_FALSE(left->getQuestMark()->isVisible());
+}
+
+TEST_F(MenuSceneTest, CatchDialogWithRealPicturesLeadsBackToTheStart) {
+    FishRecord fish;
+    fish.idFish = 1;
+    fish.name = "Perch";
+    fish.imgFile = "fish_1.png";
+    fish.weightMin = 100;
+    fish.weightMax = 1100;
+    fish.priceSilver = 10;
+    fish.weight = 600;
+    fish.size = 30;
+    const DialogCatch::Reward reward = DialogCatch::catchReward(fish, false);
+    scene_->setState(ST_CATCH);
+    engine::RefPtr<DialogCatch> dialog = DialogCatch::create(
+        1, fish.imgFile, reward.pictureScale, reward.experience, reward.silver, fish.name,
+        DialogCatch::makeCatchText(fish, reward.silver), "", reward.stars, false, fish.weight, 0, 0);
+    ASSERT_TRUE(dialog);
+    dialog->showDialod(0);
+    runFor(1.0f);
+    back();
+    EXPECT_TRUE(dialog->isPressed());
+    runFor(0.8f);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    const auto dialogs = events("dialog");
+    ASSERT_GE(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[dialogs.size() - 2].value, "+DialogCatch");
+    EXPECT_EQ(dialogs.back().value, "-DialogCatch");
+}
+
+TEST_F(MenuSceneTest, RewardDialogHoldsTheSceneUntilItIsClosed) {
+    engine::RefPtr<TarvoAdsRewardedDialog> dialog = TarvoAdsRewardedDialog::create({3, 30});
+    ASSERT_TRUE(dialog);
+    dialog->showDialod();
+    EXPECT_EQ(scene_->getState(), ST_BONUS) << "no cast can start under the reward";
+    runFor(1.0f);
+    dialog->onTouchEnded(nullptr, nullptr);
+    EXPECT_EQ(scene_->getState(), ST_BONUS);
+    dialog->onTouchEnded(nullptr, nullptr);
+    EXPECT_EQ(scene_->getState(), ST_START);
+    EXPECT_TRUE(runUntil(ST_TARGET, 5.0f));
+}
