@@ -45,7 +45,8 @@ std::string parsePositiveFloat(const std::string& text, float& out) {
 std::string parseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+        h > 8192) {
         return "expects WIDTHxHEIGHT in pixels, each 64 to 8192, got \"" + text + "\"";
     }
     width = w;
@@ -86,6 +87,42 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, const std::string& v) {
              o.screenshot = v;
              return v.empty() ? std::string("needs a file name") : std::string();
+         }},
+        {"--script", "FILE", "play the input script FILE (lines \"TIME COMMAND ARGS\", see README)",
+         [](Options& o, const std::string& v) {
+             o.script = v;
+             return v.empty() ? std::string("needs a file name") : std::string();
+         }},
+        {"--trace", "FILE", "write state changes, dialogs, catches, losses, warnings and errors to FILE",
+         [](Options& o, const std::string& v) {
+             o.trace = v;
+             return v.empty() ? std::string("needs a file name") : std::string();
+         }},
+        {"--autoplay", "N", "let the built-in player play N casts, print a summary and quit",
+         [](Options& o, const std::string& v) { return parseInt(v, 1, o.autoplay); }},
+        {"--autoplay-lose", "K", "with --autoplay: lose every K-th fight on purpose (a slack line)",
+         [](Options& o, const std::string& v) { return parseInt(v, 1, o.autoplayLoseEvery); }},
+        {"--autoplay-shots", "DIR", "with --autoplay: save a PNG of each moment of play into DIR (offscreen)",
+         [](Options& o, const std::string& v) {
+             o.autoplayShots = v;
+             return v.empty() ? std::string("needs a folder") : std::string();
+         }},
+        {"--seed", "N", "repeatable random numbers: the game's clock seeds become N + whole game seconds",
+         [](Options& o, const std::string& v) {
+             int seed = 0;
+             std::string error = parseInt(v, 0, seed);
+             o.seed = seed;
+             return error;
+         }},
+        {"--offscreen", nullptr, "with --headless: draw every frame with GL offscreen (no window)",
+         [](Options& o, const std::string&) {
+             o.offscreen = true;
+             return std::string();
+         }},
+        {"--stats", nullptr, "at exit, print the first frame's time, frame times and peak memory",
+         [](Options& o, const std::string&) {
+             o.stats = true;
+             return std::string();
          }},
         {"--help", nullptr, "show this help and exit",
          [](Options& o, const std::string&) {
@@ -141,6 +178,10 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             result.error = arg + " " + error;
             return result;
         }
+    }
+    if (result.options.autoplay == 0 &&
+        (result.options.autoplayLoseEvery > 0 || !result.options.autoplayShots.empty())) {
+        result.error = "--autoplay-lose and --autoplay-shots need --autoplay N";
     }
     if (!result.options.screenshot.empty() && result.options.frames < 0) {
         result.error = "--screenshot needs --frames N (the picture is taken after the last frame)";

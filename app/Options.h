@@ -7,15 +7,23 @@ namespace app {
 
 /// What the command line asks of the game.
 struct Options {
-    bool headless = false;     ///< run without a window
-    int frames = -1;           ///< frames to run before exiting; -1 = until the game ends
-    float dt = 1.f / 60.f;     ///< fixed frame time in seconds
-    std::string dataDir;       ///< the player's data folder; empty = the default writable folder
-    std::string resourcesDir;  ///< the resource root; empty = the build's Resources folder
-    int width = 720;           ///< window (frame) width in pixels
-    int height = 1280;         ///< window (frame) height in pixels
-    std::string language;      ///< device language override ("ru", "zh", "7", ...); empty = from the locale
-    std::string screenshot;    ///< PNG written after the last frame (needs --frames); drawn offscreen
+    bool headless = false;      ///< run without a window
+    int frames = -1;            ///< frames to run before exiting; -1 = until the game ends
+    float dt = 1.f / 60.f;      ///< fixed frame time in seconds
+    std::string dataDir;        ///< the player's data folder; empty = the default writable folder
+    std::string resourcesDir;   ///< the resource root; empty = the build's Resources folder
+    int width = 720;            ///< window (frame) width in pixels
+    int height = 1280;          ///< window (frame) height in pixels
+    std::string language;       ///< device language override ("ru", "zh", "7", ...); empty = from the locale
+    std::string screenshot;     ///< PNG written after the last frame (needs --frames); drawn offscreen
+    std::string script;         ///< input script to play (see app/Script.h); empty = none
+    std::string trace;          ///< JSON-lines trace file to write (see app/Trace.h); empty = none
+    int autoplay = 0;           ///< casts the built-in player plays before the game quits; 0 = no player
+    int autoplayLoseEvery = 0;  ///< the built-in player loses every N-th fight on purpose; 0 = never
+    std::string autoplayShots;  ///< folder for the built-in player's pictures of each moment; empty = none
+    bool offscreen = false;     ///< headless but drawn with GL into an offscreen buffer (for measurements)
+    bool stats = false;         ///< print timing and memory figures at exit (for the benchmarks)
+    long seed = -1;             ///< fixed seed for the game's random numbers; -1 = seeded from the clock
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,397 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/data/DataModel.h"
+#include "game/fishing/LayerCatching.h"
+#include "game/fishing/SceneFishing.h"
+#include "game/fishing/StateFishing.h"
+#include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerDialog.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kNoScene = -100;
+constexpr double kPi = 3.14159265358979323846;
+
+// How a person plays, in game seconds.
+constexpr double kSplashTapEvery = 0.5;
+constexpr double kSplashFirstTap = 1.0;
+constexpr double kAimAfter = 0.6;    // looks at the lake, then aims
+constexpr double kFlickAfter = 1.0;  // flicks a moment after aiming
+constexpr double kFlickAgainAfter = 2.0;
+constexpr double kStrikeAfter = 0.35;  // reaction time when the float goes under
+constexpr double kStrikeAgainAfter = 1.5;
+constexpr double kPullOutAfterFishLeft = 1.0;
+constexpr double kPullOutAfter = 75.0;  // longer than any bite wait with every penalty
+constexpr double kDialogReadFor = 1.1;  // the dialog has slid in (0.2 s + 0.3 s) and been read
+constexpr double kDialogRetryAfter = 2.0;
+
+// The reel: the finger circles the reel's centre at this share of its drawn width.
+constexpr double kFingerRadius = 0.3;
+// The tension the player aims for (the working range is 0.05 .. 1.05) and how hard the reel is turned.
+constexpr double kTargetTension = 0.75;
+constexpr double kReelGain = 1.5;          // radians per frame per unit of tension off the target
+constexpr double kMaxReelPerFrame = 0.25;  // radians
+constexpr double kLetOutPerFrame = 0.2;    // radians, backwards, when losing a fish on purpose
+
+// Seconds a state may last before the player takes the game as stuck.
+double stuckAfter(int state) {
+    switch (state) {
+        case ST_WAIT:
+            return kPullOutAfter + 30.0;
+        case ST_NIBBLE:
+            return 60.0;
+        case ST_ANGLING:
+            return 300.0;
+        default:
+            return 45.0;
+    }
+}
+
+// The dialog on top of the scene that is open (shown and not closing), or null.
+LayerDialog* openDialog(engine::Scene* scene) {
+    const auto& children = scene->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<LayerDialog*>(it->get());
+        if (dialog && dialog->isShown() && !dialog->isClosing()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// True while any dialog is on the scene, closing ones included.
+bool hasDialog(engine::Scene& scene) {
+    for (const auto& child : scene.getChildren()) {
+        if (dynamic_cast<LayerDialog*>(child.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A node's centre as fractions of the window.
+bool centreFraction(const engine::Node* node, float& fx, float& fy) {
+    if (!node) {
+        return false;
+    }
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (win.width <= 0 || win.height <= 0) {
+        return false;
+    }
+    fx = world.x / win.width;
+    fy = world.y / win.height;
+    return fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(const Config& config, InputDriver& input) : config_(config), input_(input) {
+    state_ = kNoScene;
+}
+
+void Autoplay::onDialog(const std::string&, bool shown) {
+    if (!shown) {
+        dialogShownAt_ = -1.0;
+    }
+}
+
+void Autoplay::onCatch(const GameEvents::Catch&) {
+    ++catches_;
+}
+
+void Autoplay::onLost(int, const std::string&) {
+    ++lost_;
+}
+
+void Autoplay::requestShot(const char* name) {
+    if (!config_.screenshots) {
+        return;
+    }
+    if (std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end()) {
+        return;
+    }
+    shotsTaken_.push_back(name);
+    shots_.push_back(name);
+}
+
+std::vector<std::string> Autoplay::takeScreenshotRequests() {
+    std::vector<std::string> shots;
+    shots.swap(shots_);
+    return shots;
+}
+
+void Autoplay::giveUp(const std::string& why) {
+    if (input_.isTouching()) {
+        input_.up(0.5f, 0.5f);
+    }
+    failure_ = why;
+    finished_ = true;
+}
+
+std::string Autoplay::summary() const {
+    int silver = 0, gold = 0, level = 0;
+    if (SceneFishing::getInstance()) {
+        const FisherRecord* fisher = DataModel::getDataModel()->getCurrentFisher();
+        silver = fisher->silver;
+        gold = fisher->gold;
+        level = fisher->idFisherLevel;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: casts=%d catches=%d lost=%d silver=%d gold=%d level=%d",
+                  casts_, catches_, lost_, silver, gold, level);
+    return line;
+}
+
+void Autoplay::update(double now) {
+    if (finished_) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    SceneFishing* scene = SceneFishing::getInstance();
+    if (!scene || director->getRunningScene() != scene || director->isInTransition()) {
+        if (state_ != kNoScene) {
+            giveUp("the fishing scene left the stage");
+            return;
+        }
+        playSplash(now);
+        return;
+    }
+    const int state = scene->getState();
+    if (state != state_) {
+        enterState(state, now);
+    }
+    if (now - stateSince_ > stuckAfter(state)) {
+        giveUp(std::string("the game stayed in ") + getStateFishingName(stateFishing(state)) + " for " +
+               std::to_string(int(now - stateSince_)) + " s");
+        return;
+    }
+    if (LayerDialog* dialog = openDialog(scene)) {
+        closeDialog(*dialog, now);
+        return;
+    }
+    dialogShownAt_ = -1.0;
+    playState(state, now);
+}
+
+void Autoplay::playSplash(double now) {
+    if (now >= kSplashFirstTap - 0.2) {
+        requestShot("splash");
+    }
+    // The splash waits for a touch once its pictures are loaded; touching earlier does nothing.
+    if (now >= kSplashFirstTap && now - lastAction_ >= kSplashTapEvery) {
+        input_.tap(0.5f, 0.5f);
+        lastAction_ = now;
+    }
+}
+
+void Autoplay::enterState(int state, double now) {
+    const int previous = state_;
+    if (previous == ST_ANGLING && input_.isTouching()) {
+        input_.up(0.5f, 0.1f);
+    }
+    reeling_ = false;
+    state_ = state;
+    stateSince_ = now;
+    lastAction_ = -1e9;
+    actionsInState_ = 0;
+    switch (state) {
+        case ST_SWING:
+            ++casts_;
+            castEnded_ = false;
+            waitsThisCast_ = 0;
+            break;
+        case ST_WAIT:
+            ++waitsThisCast_;
+            break;
+        case ST_ANGLING:
+            ++fights_;
+            loseThisFight_ = config_.loseEvery > 0 && fights_ % config_.loseEvery == 0;
+            break;
+        case ST_START:
+            castEnded_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Autoplay::playState(int state, double now) {
+    const double inState = now - stateSince_;
+    const double sinceAction = now - lastAction_;
+    auto act = [&] {
+        lastAction_ = now;
+        ++actionsInState_;
+    };
+    switch (state) {
+        case ST_START:
+            if (casts_ >= config_.casts && castEnded_) {
+                finished_ = true;
+                return;
+            }
+            equipMissingTackle(now);
+            return;
+        case ST_TARGET:
+            tackleTries_ = 0;
+            if (casts_ >= config_.casts) {
+                finished_ = true;
+                return;
+            }
+            if (actionsInState_ == 0 && inState >= kAimAfter - 0.2 &&
+                !hasDialog(*SceneFishing::getInstance())) {
+                requestShot("idle");
+            }
+            if (actionsInState_ == 0 && inState >= kAimAfter) {
+                // Each cast lands somewhere else across the water, inside the band the aim may take.
+                const float x = 0.35f + 0.3f * float((casts_ * 7) % 10) / 10.f;
+                input_.tap(x, 0.3f);
+                act();
+            } else if (actionsInState_ == 1 && inState >= kFlickAfter) {
+                requestShot("aim");
+                input_.flick();
+                act();
+            } else if (actionsInState_ >= 2 && sinceAction >= kFlickAgainAfter &&
+                       !input_.isGestureRunning()) {
+                input_.flick();
+                act();
+            }
+            return;
+        case ST_WAIT:
+            if (inState >= 2.0) {
+                requestShot("float");
+            }
+            // After the fish left the float nothing bites again this cast: reel in and cast anew.
+            if ((waitsThisCast_ > 1 && inState >= kPullOutAfterFishLeft) || inState >= kPullOutAfter) {
+                if (sinceAction >= 3.0) {
+                    input_.key("back");
+                    act();
+                }
+            }
+            return;
+        case ST_NIBBLE:
+            if (inState >= kStrikeAfter - 0.15) {
+                requestShot("bite");
+            }
+            if (inState >= kStrikeAfter && sinceAction >= kStrikeAgainAfter && !input_.isGestureRunning()) {
+                input_.strike();
+                act();
+            }
+            return;
+        case ST_ANGLING:
+            playFight(now);
+            return;
+        default:
+            return;
+    }
+}
+
+void Autoplay::equipMissingTackle(double now) {
+    SceneFishing* scene = SceneFishing::getInstance();
+    const int missing = scene->getMissingTackle();
+    if (missing < 0 || !scene->isToolsChecked() || now - stateSince_ < 1.0 || now - lastAction_ < 1.0) {
+        return;
+    }
+    // Bait, hook and line have a button in the bottom menu that equips the next one owned; the rest are
+    // only to be had in the tackle box and the shop.
+    static const char* const kNames[] = {"rod", "reel", "line", "float", "hook", "bait"};
+    const int button = missing == 5 ? 0 : missing == 4 ? 1 : missing == 2 ? 2 : -1;
+    LayerBotMenu* menu = scene->getLayerBotMenu();
+    float fx = 0, fy = 0;
+    if (button < 0 || tackleTries_ >= 3 || !menu || !centreFraction(menu->getButton(button), fx, fy)) {
+        stoppedEarly_ = std::string("out of tackle: no ") + kNames[missing] + " left to equip";
+        finished_ = true;
+        return;
+    }
+    input_.tap(fx, fy);
+    lastAction_ = now;
+    ++tackleTries_;
+}
+
+void Autoplay::playFight(double now) {
+    SceneFishing* scene = SceneFishing::getInstance();
+    LayerCatching* controls = scene ? scene->getLayerCatching() : nullptr;
+    if (!controls || !controls->getReel()) {
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 centre = controls->getReelCentre();
+    const engine::Sprite* reel = controls->getReel();
+    const double radius = kFingerRadius * reel->getContentSize().width * std::fabs(reel->getScaleX());
+    auto finger = [&](double angle, float& fx, float& fy) {
+        fx = float((centre.x + radius * std::cos(angle)) / win.width);
+        fy = float((centre.y + radius * std::sin(angle)) / win.height);
+    };
+    if (now - stateSince_ >= 1.5) {
+        requestShot("fight");
+    }
+    float fx = 0, fy = 0;
+    if (!reeling_) {
+        if (now - stateSince_ < 0.2) {
+            return;
+        }
+        fingerAngle_ = kPi / 2;
+        finger(fingerAngle_, fx, fy);
+        input_.down(fx, fy);
+        reeling_ = true;
+        return;
+    }
+    // The needle shows 2 * (tension - 0.5), capped at 1.
+    const double tension = 0.5 + 0.5 * controls->getTensionValue();
+    double turn = 0.0;  // radians clockwise this frame; clockwise winds the line in
+    if (loseThisFight_) {
+        turn = -kLetOutPerFrame;
+    } else {
+        turn = std::clamp((kTargetTension - tension) * kReelGain, -kMaxReelPerFrame, kMaxReelPerFrame);
+    }
+    // Clockwise on the screen (y up) is a falling angle.
+    fingerAngle_ = std::fmod(fingerAngle_ - turn + 2 * kPi, 2 * kPi);
+    finger(fingerAngle_, fx, fy);
+    input_.move(fx, fy);
+}
+
+void Autoplay::closeDialog(LayerDialog& dialog, double now) {
+    if (input_.isTouching()) {
+        input_.up(0.5f, 0.1f);
+        reeling_ = false;
+    }
+    if (dialogShownAt_ < 0) {
+        dialogShownAt_ = now;
+        lastAction_ = -1e9;
+    }
+    const double shownFor = now - dialogShownAt_;
+    const std::string name = dialog.getDialogClassName();
+    if (shownFor >= kDialogReadFor - 0.2) {
+        if (name == "DialogCatch") {
+            requestShot("catch");
+        } else if (name == "DialogLost") {
+            requestShot("lost");
+        }
+    }
+    if (shownFor < kDialogReadFor || now - lastAction_ < kDialogRetryAfter) {
+        return;
+    }
+    lastAction_ = now;
+    // The exit question is answered "no"; every other dialog with its first button (the silver of a
+    // catch, OK of a message). A dialog whose button cannot be found is closed with Back.
+    engine::Sprite* button = name == "DialogExitConfirm" ? dialog.getButtonNo() : dialog.getButtonYes();
+    if (!button) {
+        button = dialog.getButtonNo();
+    }
+    float fx = 0, fy = 0;
+    if (button && centreFraction(button, fx, fy) && ++actionsInState_ < 3) {
+        input_.tap(fx, fy);
+    } else {
+        input_.key("back");
+    }
+}
+
+}  // namespace app

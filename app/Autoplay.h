@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/InputDriver.h"
+#include "game/shell/GameEvents.h"
+
+class LayerDialog;
+
+namespace app {
+
+/// The built-in player. It plays a number of casts through the same input a person at the desktop makes
+/// (InputDriver): a tap on the splash, a tap on the water to aim, the flick, the jerk when the float goes
+/// under, the reel turned with a finger so that the tension needle stays in the working range, and a tap on
+/// the dialogs' buttons (the silver on a catch). It only looks at the game: the fishing scene's state, the
+/// reel controls' gauges, the dialogs on the screen and the game's event hooks; it changes nothing
+/// directly. Main thread only.
+class Autoplay {
+  public:
+    struct Config {
+        int casts = 1;             ///< casts to play; the player stops when the last one has ended
+        int loseEvery = 0;         ///< every loseEvery-th fight is lost on purpose (slack line); 0 = never
+        bool screenshots = false;  ///< ask for a picture of each moment of play the first time it comes
+    };
+
+    /// Plays through `input` (borrowed; must outlive the player).
+    Autoplay(const Config& config, InputDriver& input);
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    /// Hooks, from the game's events (GameEvents).
+    void onDialog(const std::string& dialogClass, bool shown);
+    void onCatch(const GameEvents::Catch& caught);
+    void onLost(int fishId, const std::string& broken);
+
+    /// Looks at the game and acts; call once per frame before the frame runs, with the frame's game time.
+    void update(double gameTime);
+
+    /// True when the casts are played (or the player gave up, see getFailure).
+    bool isFinished() const { return finished_; }
+    /// Why the player gave up ("" when it did not): the game got stuck in a state.
+    const std::string& getFailure() const { return failure_; }
+    /// Why the player stopped before its last cast ("" when it did not): it ran out of tackle it could
+    /// equip (bait, hook or line are switched to the next owned one through the bottom menu first).
+    const std::string& getStoppedEarly() const { return stoppedEarly_; }
+    /// The summary line: "autoplay: casts=N catches=C lost=L silver=S gold=G level=V" (purse and level
+    /// as the profile holds them now).
+    std::string summary() const;
+
+    /// Names of the moments to photograph after this frame is drawn ("splash", "idle", "aim", "float",
+    /// "bite", "fight", "catch", "lost"), each asked for once; cleared by the call.
+    std::vector<std::string> takeScreenshotRequests();
+
+    int getCasts() const { return casts_; }
+    int getCatches() const { return catches_; }
+    int getLost() const { return lost_; }
+
+  private:
+    void enterState(int state, double now);
+    void playSplash(double now);
+    void playState(int state, double now);
+    void playFight(double now);
+    void equipMissingTackle(double now);
+    void closeDialog(LayerDialog& dialog, double now);
+    void requestShot(const char* name);
+    void giveUp(const std::string& why);
+
+    Config config_;
+    InputDriver& input_;
+
+    int state_ = -100;          // the scene's state seen on the last frame; -100 before the scene runs
+    double stateSince_ = 0.0;   // game time the state was entered
+    double lastAction_ = -1e9;  // game time of the last input in this state
+    int actionsInState_ = 0;
+    int waitsThisCast_ = 0;
+
+    int casts_ = 0;
+    int catches_ = 0;
+    int lost_ = 0;
+    int fights_ = 0;
+    bool loseThisFight_ = false;
+    bool castEnded_ = true;
+    int tackleTries_ = 0;
+
+    // The finger on the reel: its angle around the reel's centre (radians, counter-clockwise from +x).
+    bool reeling_ = false;
+    double fingerAngle_ = 0.0;
+
+    double dialogShownAt_ = -1.0;
+    bool finished_ = false;
+    std::string failure_;
+    std::string stoppedEarly_;
+    std::vector<std::string> shots_;
+    std::vector<std::string> shotsTaken_;
+};
+
+}  // namespace app

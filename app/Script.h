@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// One line of an input script: at game time `time` (seconds) do `kind` with its arguments.
+struct ScriptCommand {
+    /// What the line does; the names are the script's own words.
+    enum class Kind { Tap, Down, Move, Up, Key, Accel, Flick, Jerk, Screenshot, Quit };
+
+    double time = 0.0;  ///< game seconds from the first frame
+    Kind kind = Kind::Quit;
+    float x = 0.f;     ///< tap/down/move/up: fraction of the window width from the left; accel: x in g
+    float y = 0.f;     ///< tap/down/move/up: fraction of the window height from the bottom; accel: y in g
+    float z = 0.f;     ///< accel: z in g
+    std::string text;  ///< key: the key name (back, enter, left, right, up, down); screenshot: the file
+    int line = 0;      ///< line number in the script file (from 1)
+};
+
+/// A parsed script, or the first error as "FILE:LINE: message".
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// The script's own name of a command kind ("tap", "key", ...).
+const char* scriptCommandName(ScriptCommand::Kind kind);
+
+/// Parses script text. Each line is "TIME COMMAND ARGS"; blank lines and lines starting with '#' are
+/// skipped, and '#' after the arguments starts a comment. Times are game seconds, never negative and never
+/// smaller than the line before. `fileName` is used in error messages only.
+ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
+
+/// Reads and parses the script file at `path` (an unreadable file is an error).
+ScriptParseResult loadScript(const std::string& path);
+
+/// Hands out a parsed script's commands as game time passes. Main thread only.
+class ScriptRunner {
+  public:
+    /// Takes the commands of a parsed script (in file order, times not decreasing).
+    explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+
+    /// The commands whose time has come at game time `now` (seconds) and that were not handed out yet, in
+    /// script order. The pointers stay valid as long as the runner.
+    std::vector<const ScriptCommand*> due(double now);
+    /// True when every command was handed out.
+    bool finished() const { return next_ >= commands_.size(); }
+
+  private:
+    std::vector<ScriptCommand> commands_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace app

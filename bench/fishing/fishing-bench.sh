@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The fishing scene's figures: the median frame (update and draw) during a fight at 1080x1920 drawn with
+# GL offscreen, the same frames' logic alone headless (null renderer), the time from the process start to
+# the splash's first frame, and the peak memory of both runs. Each run lets the built-in player fish a few
+# casts with a fixed seed in a fresh data folder.
+# Usage: fishing-bench.sh BINARY [CASTS]
+set -euo pipefail
+binary=${1:?usage: fishing-bench.sh BINARY [CASTS]}
+casts=${2:-3}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {
+    local name=$1
+    shift
+    local start_ns
+    start_ns=$(date +%s%N)
+    "$binary" --headless --size 1080x1920 --autoplay "$casts" --seed 5 --stats --data "$work/$name" "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" || { echo "$name run failed:"; tail -5 "$work/$name.err"; exit 1; }
+    local first_epoch
+    first_epoch=$(sed -n 's/^stats: first-frame-epoch-ns=//p' "$work/$name.out")
+    # From before the process was started to its first frame, as a parent sees it.
+    echo "$name first-frame-from-spawn-ms=$(( (first_epoch - start_ns) / 1000000 ))"
+    sed -n "s/^stats: /$name /p;s/^autoplay: /$name autoplay: /p" "$work/$name.out"
+}
+
+run gl --offscreen
+run logic
+echo "targets: gl fight-median-ms < 8, logic fight-median-ms < 0.5, first-frame-from-spawn-ms < 300, peak-rss-mb < 300"
