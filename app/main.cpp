@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
     // Desktop input always runs: a headless run still needs the phone's accelerometer stream and the
     // script's and the player's touches, keys and gestures.
     const bool windowed = view && !options.headless;
+    // Headless with pictures asked for but not --offscreen: only the pictured frames are drawn.
+    const bool picturesOnly = view && options.headless && !options.offscreen;
     // Without a window SDL's event layer still holds the keyboard state the desktop input reads; text entry
     // starts off, as it does in a window.
     const bool ownEvents = !SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
@@ -300,11 +302,12 @@ int main(int argc, char** argv) {
             while (engine::TextureCache::getInstance()->getPendingAsyncCount() > 0 && !gStopRequested &&
                    !director->isEnded() && std::chrono::steady_clock::now() < giveUpAt) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                director->setDrawing(!picturesOnly);
                 if (view) {
                     view->bindFramebuffer();
                 }
                 director->mainLoop(0.f);
-                if (view) {
+                if (view && director->isDrawing()) {
                     view->present();
                 }
             }
@@ -371,6 +374,12 @@ int main(int argc, char** argv) {
             }
         }
 
+        if (!options.screenshot.empty() && frameIndex + 1 == options.frames) {
+            screenshots.push_back(options.screenshot);
+        }
+        // A headless run that only wants pictures draws only the frames it takes them of.
+        director->setDrawing(!picturesOnly || !screenshots.empty());
+
         driver.update();
         input.update(dt);
         const bool fighting =
@@ -381,15 +390,12 @@ int main(int argc, char** argv) {
         }
         director->mainLoop(dt);
         gameTime += dt;
-        if (!options.screenshot.empty() && frameIndex + 1 == options.frames) {
-            screenshots.push_back(options.screenshot);
-        }
         for (const std::string& path : screenshots) {
             if (!saveScreenshot(path)) {
                 status = 1;
             }
         }
-        if (view) {
+        if (view && director->isDrawing()) {
             view->present();
         }
         if (options.stats) {

@@ -187,11 +187,13 @@ void Director::mainLoop(float dt) {
         scheduler_->update(dt);
     }
     setNextScene();
-    renderer_->beginFrame(frameSize_, getDesignSize(), clearColor_);
-    if (runningScene_) {
-        runningScene_->visit(*renderer_, AffineTransform::identity());
+    if (drawing_) {
+        renderer_->beginFrame(frameSize_, getDesignSize(), clearColor_);
+        if (runningScene_) {
+            runningScene_->visit(*renderer_, AffineTransform::identity());
+        }
+        renderer_->endFrame();
     }
-    renderer_->endFrame();
     ++totalFrames_;
 }
 

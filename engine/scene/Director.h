@@ -91,6 +91,10 @@ class Director {
     void setRenderer(std::unique_ptr<Renderer> renderer);
     /// The back end; valid until the next setRenderer.
     Renderer& getRenderer() const { return *renderer_; }
+    /// Whether mainLoop draws the scene (default true). A run that only wants a picture now and then draws
+    /// just those frames; drawing never changes the game, so nothing else differs.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
 
     Scheduler& getScheduler() const { return *scheduler_; }
     ActionManager& getActionManager() const { return *actionManager_; }
@@ -124,6 +128,7 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<Renderer> renderer_;
+    bool drawing_ = true;
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
