@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GLFunctions.h"
+#include "engine/gfx/LargeAllocations.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ bool GLView::open(const GLViewOptions& options) {
     width_ = options.width;
     height_ = options.height;
     offscreen_ = options.offscreen;
+    // Before the driver starts: its textures and frame buffers are the biggest buffers the game holds.
+    keepLargeAllocationsSeparate();
 
     // Off screen with no driver chosen by the caller, SDL's offscreen driver (EGL, no X server) comes first;
     // the platform's own driver (a hidden window, e.g. on Xvfb) is the fallback.
@@ -193,9 +196,13 @@ void GLView::bindFramebuffer() const {
 }
 
 void GLView::present() {
-    if (usesOwnBuffer_) {
+    if (offscreen_) {
+        // A swap of SDL's off-screen surface (an EGL pbuffer) does nothing, so without a flush the driver
+        // would never be told a frame is complete: a software rasterizer then queues frame after frame of
+        // unfinished drawing (well over a gigabyte at 1080x1920) while the game races ahead.
         glFlush();
-    } else {
+    }
+    if (!usesOwnBuffer_) {
         SDL_GL_SwapWindow(window_);
     }
 }

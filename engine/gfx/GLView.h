@@ -48,8 +48,8 @@ class GLView {
 
     /// Binds the view's frame buffer so the next frame draws into it; call before Director::mainLoop.
     void bindFramebuffer() const;
-    /// Shows the finished frame: swaps the window's buffers (off screen too, where nothing is shown but the
-    /// driver paces the frames the same way), or flushes the view's own frame buffer.
+    /// Shows the finished frame: swaps the window's buffers; off screen, where nothing is shown, it also
+    /// flushes, so each frame's drawing goes to the driver instead of piling up behind the next.
     void present();
     /// Reads the view's current frame (call after drawing, before present()), rows from the top.
     Image readPixels() const;

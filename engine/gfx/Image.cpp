@@ -7,12 +7,14 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/gfx/LargeAllocations.h"
 
 namespace engine {
 
 namespace {
 
 void initImageLibrary() {
+    keepLargeAllocationsSeparate();
     static std::once_flag once;
     // Loading the codecs once up front keeps worker threads from racing on SDL2_image's lazy start-up.
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
@@ -32,23 +34,38 @@ bool Image::loadFromMemory(const void* data, size_t size, const std::string& nam
         log("Image: cannot decode '%s': %s", name.c_str(), IMG_GetError());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("Image: cannot convert '%s': %s", name.c_str(), SDL_GetError());
-        return false;
-    }
-    width_ = rgba->w;
-    height_ = rgba->h;
+    width_ = loaded->w;
+    height_ = loaded->h;
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width_) * 4);
+    // Converting straight into the vector keeps one decoded copy besides the codec's own; big sheets
+    // would otherwise pass through a third, converted surface on the way.
+    // A colour key (transparency of a PNG without alpha) is applied by surface conversion only.
+    bool converted = false;
+    if (!SDL_HasColorKey(loaded)) {
+        SDL_LockSurface(loaded);
+        converted = SDL_ConvertPixels(width_, height_, loaded->format->format, loaded->pixels, loaded->pitch,
+                                      SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4) == 0;
+        SDL_UnlockSurface(loaded);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!converted) {
+        // Paletted and colour-keyed pictures go through a converted surface.
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) {
+            log("Image: cannot convert '%s': %s", name.c_str(), SDL_GetError());
+            SDL_FreeSurface(loaded);
+            clear();
+            return false;
+        }
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < height_; ++y) {
+            std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ * 4,
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(width_) * 4);
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(loaded);
     return true;
 }
 
