@@ -110,6 +110,8 @@ TEST_F(EchoDialogTest, TheRechargeSpendsGoldFillsTheSounderAndCloses) {
     setGold(100);
     EchoDialog* dialog = makeDialog();
     ASSERT_NE(dialog, nullptr);
+    // Held here so it can still be asked about after the scene has let go of it.
+    engine::RefPtr<EchoDialog> held(dialog);
     ASSERT_NE(dialog->getButtonYes(), nullptr);
     EXPECT_EQ(dialog->getButtonYes()->getOpacity(), 255);
 
