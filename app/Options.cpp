@@ -151,21 +151,21 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* entry = nullptr;
         for (const OptionSpec& candidate : optionTable()) {
             if (arg == candidate.name) {
-                spec = &candidate;
+                entry = &candidate;
                 break;
             }
         }
-        if (!spec) {
+        if (!entry) {
             result.error = "unknown option: " + arg;
             return result;
         }
-        if (spec->valueName) {
+        if (entry->valueName) {
             if (!hasInlineValue) {
                 if (i + 1 >= argc) {
-                    result.error = arg + " needs a value (" + spec->valueName + ")";
+                    result.error = arg + " needs a value (" + entry->valueName + ")";
                     return result;
                 }
                 value = argv[++i];
@@ -174,7 +174,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             result.error = arg + " takes no value";
             return result;
         }
-        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+        if (std::string error = entry->apply(result.options, value); !error.empty()) {
             result.error = arg + " " + error;
             return result;
         }
@@ -191,15 +191,15 @@ ParseResult parseOptions(int argc, const char* const* argv) {
 
 std::string usageText(const std::string& program) {
     std::string text = "Usage: " + program + " [options]\n\nOptions:\n";
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionSpec& entry : optionTable()) {
         std::string left =
-            std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+            std::string("  ") + entry.name + (entry.valueName ? std::string(" ") + entry.valueName : "");
         if (left.size() < 22) {
             left.append(22 - left.size(), ' ');
         } else {
             left += ' ';
         }
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     return text;
 }

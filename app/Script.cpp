@@ -67,10 +67,10 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 // Fills `command` from the words after the command's name; returns an error message or "".
-std::string parseArgs(const CommandSpec& spec, const std::vector<std::string>& args, ScriptCommand& command) {
+std::string parseArgs(const CommandSpec& entry, const std::vector<std::string>& args, ScriptCommand& command) {
     const char* usage = "";
     size_t wanted = 0;
-    switch (spec.args) {
+    switch (entry.args) {
         case Args::None:
             usage = "";
             wanted = 0;
@@ -94,9 +94,9 @@ std::string parseArgs(const CommandSpec& spec, const std::vector<std::string>& a
     }
     if (args.size() != wanted) {
         return std::string(args.size() < wanted ? "too few" : "too many") + " arguments: expected \"" +
-               spec.name + usage + "\"";
+               entry.name + usage + "\"";
     }
-    switch (spec.args) {
+    switch (entry.args) {
         case Args::None:
             return {};
         case Args::Point: {
@@ -142,9 +142,9 @@ std::string parseArgs(const CommandSpec& spec, const std::vector<std::string>& a
 }  // namespace
 
 const char* scriptCommandName(ScriptCommand::Kind kind) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.kind == kind) {
-            return spec.name;
+    for (const CommandSpec& entry : kCommands) {
+        if (entry.kind == kind) {
+            return entry.name;
         }
     }
     return "?";
@@ -182,21 +182,21 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
         if (words.size() < 2) {
             return fail("a command must follow the time");
         }
-        const CommandSpec* spec = nullptr;
+        const CommandSpec* entry = nullptr;
         for (const CommandSpec& candidate : kCommands) {
             if (words[1] == candidate.name) {
-                spec = &candidate;
+                entry = &candidate;
                 break;
             }
         }
-        if (!spec) {
+        if (!entry) {
             return fail("unknown command \"" + words[1] +
                         "\" (commands: tap, down, move, up, key, accel, flick, jerk, screenshot, quit)");
         }
-        command.kind = spec->kind;
+        command.kind = entry->kind;
         const std::vector<std::string> args(words.begin() + 2, words.end());
-        if (std::string error = parseArgs(*spec, args, command); !error.empty()) {
-            return fail(std::string(spec->name) + ": " + error);
+        if (std::string error = parseArgs(*entry, args, command); !error.empty()) {
+            return fail(std::string(entry->name) + ": " + error);
         }
         lastTime = command.time;
         result.commands.push_back(std::move(command));

@@ -15,7 +15,7 @@ std::string P(double x, double y) {
     return Svg::n(x) + "," + Svg::n(y);
 }
 
-struct Spec {
+struct Look {
     std::string name, kind, c1, c2, icon;
     double w, h;
     int index;  // the number in the name's last part, for numbered kinds
@@ -30,7 +30,7 @@ void glossy(Svg& s, double x, double y, double w, double h, double r, const std:
            "opacity=\"0.28\"");
 }
 
-void button(Svg& s, const Spec& p) {
+void button(Svg& s, const Look& p) {
     glossy(s, 4, 4, p.w - 8, p.h - 8, (p.h - 8) / 2, p.c1);
     if (!p.icon.empty() && p.icon != "-") {
         double size = p.h * 0.58;
@@ -38,7 +38,7 @@ void button(Svg& s, const Spec& p) {
     }
 }
 
-void roundButton(Svg& s, const Spec& p) {
+void roundButton(Svg& s, const Look& p) {
     double r = std::min(p.w, p.h) / 2 - 4;
     s.circle(p.w / 2, p.h / 2 + 4, r, Svg::shade(p.c1, -0.45));
     s.circle(p.w / 2, p.h / 2, r,
@@ -51,7 +51,7 @@ void roundButton(Svg& s, const Spec& p) {
 
 // Dialog and list frames: a header band (top), a plain body (mid, uniform from top to bottom so it stretches
 // cleanly) and a rounded foot (bot). c1 is the header colour, c2 the body colour.
-void frameTop(Svg& s, const Spec& p) {
+void frameTop(Svg& s, const Look& p) {
     double r = 44, rim = 10;
     std::string d = "M0," + Svg::n(p.h) + " L0," + Svg::n(r) + " Q0,0 " + P(r, 0) + " L" + P(p.w - r, 0) +
                     " Q" + P(p.w, 0) + " " + P(p.w, r) + " L" + P(p.w, p.h) + " Z";
@@ -69,7 +69,7 @@ void frameTop(Svg& s, const Spec& p) {
     s.rect(rim, p.h - 18, p.w - 2 * rim, 5, 0, Svg::shade(p.c1, -0.35), "", 0, "opacity=\"0.6\"");
 }
 
-void frameMid(Svg& s, const Spec& p) {
+void frameMid(Svg& s, const Look& p) {
     double rim = 10;
     s.rect(0, 0, p.w, p.h, 0, Svg::shade(p.c1, -0.4));
     s.rect(
@@ -78,7 +78,7 @@ void frameMid(Svg& s, const Spec& p) {
                  {{0, Svg::shade(p.c2, -0.08)}, {0.06, p.c2}, {0.94, p.c2}, {1, Svg::shade(p.c2, -0.08)}}));
 }
 
-void frameBot(Svg& s, const Spec& p) {
+void frameBot(Svg& s, const Look& p) {
     double r = 44, rim = 10;
     std::string d = "M0,0 L0," + Svg::n(p.h - r) + " Q" + P(0, p.h) + " " + P(r, p.h) + " L" +
                     P(p.w - r, p.h) + " Q" + P(p.w, p.h) + " " + P(p.w, p.h - r) + " L" + P(p.w, 0) + " Z";
@@ -94,7 +94,7 @@ void frameBot(Svg& s, const Spec& p) {
     s.path(inner, s.linear(0, 0, 0, p.h, {{0, "#000000", 0}, {0.3, "#000000", 0}, {1, "#000000", 0.08}}));
 }
 
-void slot(Svg& s, const Spec& p) {
+void slot(Svg& s, const Look& p) {
     double r = p.w * 0.16;
     s.rect(4, 6, p.w - 8, p.h - 8, r, Svg::shade(p.c1, -0.45));
     s.rect(4, 4, p.w - 8, p.h - 10, r,
@@ -104,7 +104,7 @@ void slot(Svg& s, const Spec& p) {
     s.rect(16, 16, p.w - 32, 10, 5, "#000000", "", 0, "opacity=\"0.12\"");
 }
 
-void tab(Svg& s, const Spec& p, bool selected) {
+void tab(Svg& s, const Look& p, bool selected) {
     double r = p.h * 0.28;
     std::string c = selected ? Svg::shade(p.c1, 0.2) : p.c1;
     std::string d = "M0,6 L" + P(p.w - r - 6, 6) + " Q" + P(p.w - 6, 6) + " " + P(p.w - 6, r + 6) + " L" +
@@ -118,7 +118,7 @@ void tab(Svg& s, const Spec& p, bool selected) {
     s.rect(8, 14, p.w - r - 24, p.h * 0.3, 14, "#ffffff", "", 0, "opacity=\"0.22\"");
 }
 
-void banner(Svg& s, const Spec& p, bool top) {
+void banner(Svg& s, const Look& p, bool top) {
     std::string c = p.c1;
     s.rect(0, 0, p.w, p.h, 0, s.linear(0, 0, 0, p.h, {{0, Svg::shade(c, 0.2)}, {1, Svg::shade(c, -0.15)}}));
     if (top) {
@@ -133,7 +133,7 @@ void banner(Svg& s, const Spec& p, bool top) {
     }
 }
 
-void checkBox(Svg& s, const Spec& p, bool active) {
+void checkBox(Svg& s, const Look& p, bool active) {
     double r = p.w * 0.2;
     s.rect(6, 10, p.w - 12, p.h - 12, r, Svg::shade(p.c1, -0.45));
     s.rect(6, 6, p.w - 12, p.h - 14, r, s.linear(0, 0, 0, p.h, {{0, "#ffffff"}, {1, "#dbe6ee"}}),
@@ -142,18 +142,18 @@ void checkBox(Svg& s, const Spec& p, bool active) {
         IconPainter::draw(s, "check", p.w / 2, p.h / 2, p.w * 0.8, "#2ea44f");
 }
 
-void sliderBar(Svg& s, const Spec& p) {
+void sliderBar(Svg& s, const Look& p) {
     s.rect(0, p.h * 0.3, p.w, p.h * 0.4, p.h * 0.2, Svg::shade(p.c1, -0.45));
     s.rect(4, p.h * 0.34, p.w - 8, p.h * 0.28, p.h * 0.14,
            s.linear(0, 0, p.w, 0, {{0, Svg::shade(p.c2, -0.2)}, {1, p.c2}}));
 }
 
-void input(Svg& s, const Spec& p) {
+void input(Svg& s, const Look& p) {
     s.rect(3, 3, p.w - 6, p.h - 6, p.h * 0.22, "#ffffff", Svg::shade(p.c1, -0.2), 5);
     s.rect(10, 10, p.w - 20, 10, 5, "#000000", "", 0, "opacity=\"0.08\"");
 }
 
-void spinner(Svg& s, const Spec& p) {
+void spinner(Svg& s, const Look& p) {
     double r = p.w * 0.38;
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
@@ -162,7 +162,7 @@ void spinner(Svg& s, const Spec& p) {
     }
 }
 
-void coinPile(Svg& s, const Spec& p) {
+void coinPile(Svg& s, const Look& p) {
     std::string base = p.c1;
     for (int i = 0; i < 7; ++i) {
         double x = p.w * (0.2 + 0.1 * (i % 4)) + (i / 4) * p.w * 0.12, y = p.h * (0.75 - 0.16 * (i / 4));
@@ -174,7 +174,7 @@ void coinPile(Svg& s, const Spec& p) {
     IconPainter::draw(s, p.c1 == "#f2b824" ? "coin_gold" : "coin_silver", p.w * 0.5, p.h * 0.36, p.h * 0.5);
 }
 
-void targetArrow(Svg& s, const Spec& p) {
+void targetArrow(Svg& s, const Look& p) {
     std::string d = "M" + P(p.w / 2, p.h - 6) + " L" + P(p.w * 0.1, p.h * 0.45) + " L" +
                     P(p.w * 0.32, p.h * 0.45) + " L" + P(p.w * 0.32, 6) + " L" + P(p.w * 0.68, 6) + " L" +
                     P(p.w * 0.68, p.h * 0.45) + " L" + P(p.w * 0.9, p.h * 0.45) + " Z";
@@ -183,14 +183,14 @@ void targetArrow(Svg& s, const Spec& p) {
            6);
 }
 
-void targetCircle(Svg& s, const Spec& p) {
+void targetCircle(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2;
     s.ellipse(cx, cy, p.w / 2 - 6, p.h / 2 - 6, "", "#ffffff", 8, "opacity=\"0.9\"");
     s.ellipse(cx, cy, p.w * 0.3, p.h * 0.3, "", "#ffffff", 5, "opacity=\"0.6\" stroke-dasharray=\"18 12\"");
     s.ellipse(cx, cy, p.w * 0.06, p.h * 0.06, p.c1);
 }
 
-void targetArrows(Svg& s, const Spec& p) {
+void targetArrows(Svg& s, const Look& p) {
     for (int side = -1; side <= 1; side += 2) {
         double x = p.w / 2 + side * p.w * 0.38;
         s.path(
@@ -205,13 +205,13 @@ void targetArrows(Svg& s, const Spec& p) {
     }
 }
 
-void line(Svg& s, const Spec& p) {
+void line(Svg& s, const Look& p) {
     s.rect(0, 0, p.w, p.h, p.w / 2,
            s.linear(0, 0, p.w, 0, {{0, Svg::shade(p.c1, -0.3)}, {0.5, p.c1}, {1, Svg::shade(p.c1, -0.3)}}));
 }
 
 // Cast and strike hints: frame 0 is the button face; 1..3 show the phone moving with motion marks.
-void movie(Svg& s, const Spec& p) {
+void movie(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2, r = p.w * 0.46;
     bool up = p.icon == "up";
     if (p.index == 0) {
@@ -239,29 +239,29 @@ void movie(Svg& s, const Spec& p) {
                       up ? "#ffe27a" : "#ffffff");
 }
 
-void glow(Svg& s, const Spec& p) {
+void glow(Svg& s, const Look& p) {
     double r = p.w * 0.18, strength = 0.35 + 0.3 * p.index;
     s.rect(10, 10, p.w - 20, p.h - 20, r, "", p.c1, 14, "opacity=\"" + Svg::n(strength * 0.5) + "\"");
     s.rect(10, 10, p.w - 20, p.h - 20, r, "", "#ffffff", 6, "opacity=\"" + Svg::n(strength) + "\"");
 }
 
 // Status panel pieces. The experience bar spans the panel's inner width from its left end.
-void indBg(Svg& s, const Spec& p) {
+void indBg(Svg& s, const Look& p) {
     s.rect(2, 6, p.w - 4, p.h - 8, p.h / 2, "#000000", "", 0, "opacity=\"0.25\"");
     s.rect(2, 2, p.w - 4, p.h - 8, (p.h - 8) / 2,
            s.linear(0, 0, 0, p.h, {{0, Svg::shade(p.c1, 0.15)}, {1, Svg::shade(p.c1, -0.25)}}));
 }
-void indValue(Svg& s, const Spec& p) {
+void indValue(Svg& s, const Look& p) {
     s.rect(0, 0, p.w, p.h, p.h / 2,
            s.linear(0, 0, 0, p.h, {{0, Svg::shade(p.c1, 0.4)}, {0.5, p.c1}, {1, Svg::shade(p.c1, -0.25)}}));
 }
-void indBorder(Svg& s, const Spec& p) {
+void indBorder(Svg& s, const Look& p) {
     s.rect(4, 4, p.w - 8, p.h - 12, (p.h - 12) / 2, "", p.c1, 6);
 }
-void indTop(Svg& s, const Spec& p) {
+void indTop(Svg& s, const Look& p) {
     s.rect(p.h * 0.4, 8, p.w - p.h * 0.8, p.h * 0.26, p.h * 0.13, "#ffffff", "", 0, "opacity=\"0.3\"");
 }
-void floatBadge(Svg& s, const Spec& p) {
+void floatBadge(Svg& s, const Look& p) {
     double r = p.w / 2 - 4;
     s.circle(p.w / 2, p.h / 2 + 4, r, Svg::shade(p.c1, -0.5));
     s.circle(p.w / 2, p.h / 2, r,
@@ -272,7 +272,7 @@ void floatBadge(Svg& s, const Spec& p) {
            "#ff3b2f", "#ffffff", 3);
 }
 
-void botPanel(Svg& s, const Spec& p) {
+void botPanel(Svg& s, const Look& p) {
     double r = p.h * 0.25;
     std::string d = "M0," + Svg::n(p.h) + " L0," + Svg::n(r) + " Q0,0 " + P(r, 0) + " L" + P(p.w, 0) + " L" +
                     P(p.w, p.h) + " Z";
@@ -284,7 +284,7 @@ void botPanel(Svg& s, const Spec& p) {
 }
 
 // Echo sounder: frame with a screen window; the stencil, background and charge cells share its size.
-void echoFrame(Svg& s, const Spec& p) {
+void echoFrame(Svg& s, const Look& p) {
     double r = p.h * 0.14;
     std::string outer = "M" + P(r, 0) + " L" + P(p.w - r, 0) + " Q" + P(p.w, 0) + " " + P(p.w, r) + " L" +
                         P(p.w, p.h - r) + " Q" + P(p.w, p.h) + " " + P(p.w - r, p.h) + " L" + P(r, p.h) +
@@ -320,12 +320,12 @@ void echoFrame(Svg& s, const Spec& p) {
     }
 }
 
-void scanline(Svg& s, const Spec& p) {
+void scanline(Svg& s, const Look& p) {
     s.rect(0, 0, p.w, p.h, 0,
            s.linear(0, 0, p.w, 0, {{0, p.c1, 0}, {0.85, p.c1, 0.45}, {1, "#ffffff", 0.95}}));
 }
 
-void charging(Svg& s, const Spec& p) {
+void charging(Svg& s, const Look& p) {
     double bx = p.w * 0.1, by = p.h * 0.28, bw = p.w * 0.7, bh = p.h * 0.44;
     s.rect(bx, by, bw, bh, 10, "#17222b", "#ffffff", 6);
     s.rect(bx + bw, by + bh * 0.3, p.w * 0.08, bh * 0.4, 4, "#ffffff");
@@ -334,7 +334,7 @@ void charging(Svg& s, const Spec& p) {
     IconPainter::draw(s, "bolt", bx + bw / 2, p.h / 2, p.h * 0.5, "#ffe27a");
 }
 
-void picture(Svg& s, const Spec& p) {
+void picture(Svg& s, const Look& p) {
     // A round backdrop with the subject, for dialog pictures and bonus icons.
     double r = std::min(p.w, p.h) / 2 - 6;
     if (p.c2 != "-") {
@@ -346,7 +346,7 @@ void picture(Svg& s, const Spec& p) {
 }
 
 // Reel controls.
-void reel(Svg& s, const Spec& p) {
+void reel(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2, r = p.w / 2 - 8;
     s.circle(cx, cy + 6, r, "#000000", "", 0, "opacity=\"0.3\"");
     s.circle(
@@ -369,7 +369,7 @@ void reel(Svg& s, const Spec& p) {
              "#2c343c", 5);
 }
 
-void reelArrows(Svg& s, const Spec& p) {
+void reelArrows(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2, r = p.w * 0.44;
     for (int k = 0; k < 2; ++k) {
         double a0 = -M_PI * 0.85 + k * M_PI, a1 = a0 + M_PI * 0.7;
@@ -385,7 +385,7 @@ void reelArrows(Svg& s, const Spec& p) {
     }
 }
 
-void tensionGauge(Svg& s, const Spec& p) {
+void tensionGauge(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2, r = p.w / 2 - 20;
     // Arc over the top from -55 to +55 degrees (0 is straight up): green, yellow, red.
     auto arc = [&](double d0, double d1, const std::string& c) {
@@ -406,14 +406,14 @@ void tensionGauge(Svg& s, const Spec& p) {
     }
 }
 
-void needle(Svg& s, const Spec& p) {
+void needle(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2, r = p.w / 2 - 20;
     s.path("M" + P(cx - 10, cy) + " L" + P(cx, cy - r - 6) + " L" + P(cx + 10, cy) + " Z", p.c1, "#1b2730",
            3);
     s.circle(cx, cy, 18, "#1b2730");
 }
 
-void distanceBar(Svg& s, const Spec& p) {
+void distanceBar(Svg& s, const Look& p) {
     // Drawn in the upper half only: the marker travels from the picture's centre upward.
     double x = p.w / 2, top = 20, bottom = p.h / 2;
     s.rect(x - 16, top, 32, bottom - top, 16, "#1b2730", "#ffffff", 4, "opacity=\"0.85\"");
@@ -422,13 +422,13 @@ void distanceBar(Svg& s, const Spec& p) {
     IconPainter::draw(s, "fish", x, bottom + 40, 70, "#ffffff");
 }
 
-void distanceMarker(Svg& s, const Spec& p) {
+void distanceMarker(Svg& s, const Look& p) {
     s.path("M" + P(p.w * 0.15, p.h / 2) + " L" + P(p.w * 0.45, p.h * 0.2) + " L" + P(p.w * 0.9, p.h * 0.2) +
                " L" + P(p.w * 0.9, p.h * 0.8) + " L" + P(p.w * 0.45, p.h * 0.8) + " Z",
            p.c1, "#1b2730", 4);
 }
 
-void splash(Svg& s, const Spec& p) {
+void splash(Svg& s, const Look& p) {
     // A crown of water that rises, opens and falls back over six frames.
     double t = p.index / 5.0, cx = p.w / 2, base = p.h * 0.8;
     double height = p.h * 0.7 * std::sin(M_PI * std::min(1.0, t * 1.25)), spread = p.w * (0.12 + 0.3 * t);
@@ -448,13 +448,13 @@ void splash(Svg& s, const Spec& p) {
     }
 }
 
-void dailyTop(Svg& s, const Spec& p) {
+void dailyTop(Svg& s, const Look& p) {
     frameTop(s, p);
     for (int i = 0; i < 3; ++i)
         IconPainter::draw(s, "sparkle", p.w * (0.12 + 0.38 * i), p.h * 0.3, 40, "#ffe27a");
 }
 
-void rays(Svg& s, const Spec& p) {
+void rays(Svg& s, const Look& p) {
     double cx = p.w / 2, cy = p.h / 2, r = p.w / 2;
     std::string g = s.radial(cx, cy, r, {{0, p.c1, 0.85}, {1, p.c1, 0}});
     for (int i = 0; i < 16; ++i) {
@@ -465,7 +465,7 @@ void rays(Svg& s, const Spec& p) {
     }
 }
 
-void dayBox(Svg& s, const Spec& p) {
+void dayBox(Svg& s, const Look& p) {
     // c1 frame colour; icon: check, none, chest, chest_open; index 1..4 makes chests grander.
     bool active = p.kind == "db_box_active";
     slot(s, {p.name, p.kind, active ? "#f2b824" : p.c1, active ? "#fff4c4" : "#eef4f8", "", p.w, p.h, 0});
@@ -483,11 +483,11 @@ void dayBox(Svg& s, const Spec& p) {
         IconPainter::draw(s, "coin_silver", p.w / 2, p.h / 2, p.w * 0.5);
 }
 
-void pointer(Svg& s, const Spec& p) {
+void pointer(Svg& s, const Look& p) {
     s.path("M" + P(p.w / 2, p.h - 4) + " L" + P(4, 4) + " L" + P(p.w - 4, 4) + " Z", p.c1, "#ffffff", 6);
 }
 
-void bigChest(Svg& s, const Spec& p) {
+void bigChest(Svg& s, const Look& p) {
     rays(s, {p.name, p.kind, "#fff3b0", "", "", p.w, p.h, 0});
     std::string c = p.index >= 4   ? "#8a3fc4"
                     : p.index == 3 ? "#2d6fd1"
@@ -496,39 +496,39 @@ void bigChest(Svg& s, const Spec& p) {
     IconPainter::draw(s, "chest_open", p.w / 2, p.h * 0.55, p.w * 0.72, c);
 }
 
-void solid(Svg& s, const Spec& p) {
+void solid(Svg& s, const Look& p) {
     s.rect(0, 0, p.w, p.h, 0, p.c1);
 }
-void circleStencil(Svg& s, const Spec& p) {
+void circleStencil(Svg& s, const Look& p) {
     s.ellipse(p.w / 2, p.h / 2, p.w / 2, p.h / 2, "#ffffff");
 }
-void roundedStencil(Svg& s, const Spec& p) {
+void roundedStencil(Svg& s, const Look& p) {
     s.rect(0, 0, p.w, p.h, std::min(p.w, p.h) * 0.2, "#ffffff");
 }
-void icon(Svg& s, const Spec& p) {
+void icon(Svg& s, const Look& p) {
     IconPainter::draw(s, p.icon, p.w / 2, p.h / 2, std::min(p.w, p.h) * 0.92, p.c1);
 }
 
-void badge(Svg& s, const Spec& p) {
+void badge(Svg& s, const Look& p) {
     double r = std::min(p.w, p.h) / 2 - 4;
     s.circle(p.w / 2, p.h / 2, r, p.c1, "#ffffff", 6);
     IconPainter::draw(s, p.icon, p.w / 2, p.h / 2, r * 1.2, p.c2.empty() ? "#ffffff" : p.c2);
 }
 
-const std::map<std::string, std::function<void(Svg&, const Spec&)>>& kinds() {
-    static const std::map<std::string, std::function<void(Svg&, const Spec&)>> table{
+const std::map<std::string, std::function<void(Svg&, const Look&)>>& kinds() {
+    static const std::map<std::string, std::function<void(Svg&, const Look&)>> table{
         {"button", button},
         {"round_button", roundButton},
         {"frame_top", frameTop},
         {"frame_mid", frameMid},
         {"frame_bot", frameBot},
         {"slot", slot},
-        {"tab", [](Svg& s, const Spec& p) { tab(s, p, false); }},
-        {"tab_selected", [](Svg& s, const Spec& p) { tab(s, p, true); }},
-        {"banner_top", [](Svg& s, const Spec& p) { banner(s, p, true); }},
-        {"banner_bottom", [](Svg& s, const Spec& p) { banner(s, p, false); }},
-        {"check_box", [](Svg& s, const Spec& p) { checkBox(s, p, false); }},
-        {"check_box_active", [](Svg& s, const Spec& p) { checkBox(s, p, true); }},
+        {"tab", [](Svg& s, const Look& p) { tab(s, p, false); }},
+        {"tab_selected", [](Svg& s, const Look& p) { tab(s, p, true); }},
+        {"banner_top", [](Svg& s, const Look& p) { banner(s, p, true); }},
+        {"banner_bottom", [](Svg& s, const Look& p) { banner(s, p, false); }},
+        {"check_box", [](Svg& s, const Look& p) { checkBox(s, p, false); }},
+        {"check_box_active", [](Svg& s, const Look& p) { checkBox(s, p, true); }},
         {"slider_bar", sliderBar},
         {"input", input},
         {"spinner", spinner},
@@ -577,7 +577,7 @@ const std::map<std::string, std::function<void(Svg&, const Spec&)>>& kinds() {
 }  // namespace
 
 bool UiPainter::paint(const TsvTable& t, size_t row, FrameSource& out, std::string& error) {
-    Spec p;
+    Look p;
     p.name = t.get(row, "name");
     p.kind = t.get(row, "kind");
     p.w = t.number(row, "w", 100);
