@@ -966,13 +966,7 @@ void SceneFishing::loseFish() {
 
 // --- Screens -----------------------------------------------------------------------------------------------
 
-void SceneFishing::leaveCast() {
-    Echo::getInstance()->consumeCharge = false;
-    removeMovie();
-    if (layerTarget != nullptr) {
-        layerTarget->setVisible(false);
-    }
-    setTargetListeners(false);
+void SceneFishing::hideMenus() {
     if (layerBotMenu != nullptr) {
         layerBotMenu->hide();
     }
@@ -985,6 +979,16 @@ void SceneFishing::leaveCast() {
     if (layerEcho != nullptr) {
         layerEcho->hide(false);
     }
+}
+
+void SceneFishing::leaveCast() {
+    Echo::getInstance()->consumeCharge = false;
+    removeMovie();
+    if (layerTarget != nullptr) {
+        layerTarget->setVisible(false);
+    }
+    setTargetListeners(false);
+    hideMenus();
 }
 
 void SceneFishing::showMessage(int titleId, const std::string& body, const char* tag, bool secondFlag) {
@@ -1007,18 +1011,7 @@ void SceneFishing::updateOpenBox(float /*dt*/) {
         layerTarget->setVisible(false);
         setTargetListeners(false);
     }
-    if (layerBotMenu != nullptr) {
-        layerBotMenu->hide();
-    }
-    if (layerLeftMenu != nullptr) {
-        layerLeftMenu->hide();
-    }
-    if (layerRightMenu != nullptr) {
-        layerRightMenu->hide();
-    }
-    if (layerEcho != nullptr) {
-        layerEcho->hide(false);
-    }
+    hideMenus();
     stateTicks = 1;
 }
 
@@ -1026,18 +1019,7 @@ void SceneFishing::updateShop(float /*dt*/) {
     if (stateTicks != 0) {
         return;
     }
-    if (layerBotMenu != nullptr) {
-        layerBotMenu->hide();
-    }
-    if (layerLeftMenu != nullptr) {
-        layerLeftMenu->hide();
-    }
-    if (layerRightMenu != nullptr) {
-        layerRightMenu->hide();
-    }
-    if (layerEcho != nullptr) {
-        layerEcho->hide(false);
-    }
+    hideMenus();
     stateTicks = 1;
 }
 

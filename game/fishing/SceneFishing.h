@@ -224,6 +224,8 @@ class SceneFishing : public engine::Scene {
     // changed).
     void installDataHooks();
     void removeDataHooks();
+    // Slides the three menus and the echo sounder away (a screen or the cast takes the lake).
+    void hideMenus();
     // The common steps when a screen opens between casts.
     void leaveCast();
     void catchFish();
