@@ -4,6 +4,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/gfx/ClippingNode.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Utf8.h"
 
@@ -73,7 +74,16 @@ bool EditBox::init(Size size, const std::string& background, const std::string& 
     }
     label_->setAnchorPoint(Vec2(0.f, 0.f));
     label_->setPosition(kPadding, 0.f);
-    addChild(label_);
+    // Text longer than the box is cut at its inner edges and scrolled so its end stays in view.
+    RefPtr<LayerColor> window =
+        LayerColor::create(Color4B(255, 255, 255, 255), std::max(0.f, size.width - 2.f * kPadding), size.height);
+    window->setPosition(kPadding, 0.f);
+    RefPtr<ClippingNode> clipper = ClippingNode::create(window.get());
+    if (!clipper) {
+        return false;
+    }
+    clipper->addChild(label_);
+    addChild(clipper);
     caret_ = LayerColor::create(Color4B(255, 255, 255, 255), 2.f, fontSize);
     caret_->setVisible(false);
     addChild(caret_, 1);
@@ -255,7 +265,10 @@ void EditBox::refresh() {
     label_->setColor(text_.empty() ? placeholderColor_ : fontColor_);
     const Size& box = getContentSize();
     float textWidth = text_.empty() ? 0.f : label_->getTextWidth();
-    float caretX = std::min(box.width - kPadding, kPadding + textWidth + 1.f);
+    // The caret sits after the text; when the text is wider than the box, it moves left so the end shows.
+    float labelX = std::min(kPadding, box.width - kPadding - 1.f - textWidth);
+    label_->setPosition(labelX, 0.f);
+    float caretX = std::min(box.width - kPadding, labelX + textWidth + 1.f);
     caret_->setPosition(caretX, (box.height - caret_->getContentSize().height) * 0.5f);
     caret_->setColor(fontColor_);
     caret_->setVisible(isCaretVisible());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/gfx/ClippingNode.h"
 #include "engine/ui/EditBox.h"
 
 namespace engine::test {
@@ -67,6 +68,20 @@ TEST_F(EditBoxTest, PasswordMasksAndPlaceholderShowsWhileEmpty) {
     EXPECT_EQ(box->getDisplayedText(), "******");
     EXPECT_EQ(box->getLabel()->getString(), "******");
     EXPECT_EQ(box->getLabel()->getColor(), (Color3B{0, 0, 0}));
+}
+
+TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsSoItsEndStaysInside) {
+    tap(Vec2(300.f, 640.f));
+    box->insertText("short");
+    EXPECT_FLOAT_EQ(box->getLabel()->getPositionX(), 6.f);
+    box->insertText(std::string(60, 'w'));
+    LabelTTF* label = box->getLabel();
+    float right = label->getPositionX() + label->getTextWidth();
+    EXPECT_LT(label->getPositionX(), 0.f);
+    EXPECT_LE(right, 300.f - 6.f);
+    EXPECT_GT(right, 300.f - 6.f - 2.f);
+    // Only what lies inside the box is drawn: the label is clipped to the box's inner area.
+    EXPECT_NE(dynamic_cast<ClippingNode*>(label->getParent()), nullptr);
 }
 
 TEST_F(EditBoxTest, ModesAndCapitalsShapeWhatIsTyped) {
