@@ -12,26 +12,13 @@
 #include "engine/platform/FileUtils.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/Lang.h"
+#include "tests/support/LanguageData.h"
 
 namespace {
 
 // A language table with only the strings the data layer reads: the weight units and weight lines.
 std::string weightStringsLanguageData() {
-    std::map<int, std::string> strings = {{32, "kg"}, {33, "g"}, {39, "Max. weight"}, {40, "Min. weight"}};
-    std::string text;
-    std::string lengths;
-    for (int i = 0; i < Lang::kStringCount; ++i) {
-        const std::string& s = strings.count(i) ? strings[i] : std::string();
-        text += s;
-        lengths += static_cast<char>(s.size());
-    }
-    auto record = [](const std::string& bytes) {
-        std::string out;
-        out += static_cast<char>((bytes.size() >> 8) & 0xFF);
-        out += static_cast<char>(bytes.size() & 0xFF);
-        return out + bytes;
-    };
-    return record(text) + record(lengths);
+    return test_support::languageData({{32, "kg"}, {33, "g"}, {39, "Max. weight"}, {40, "Min. weight"}});
 }
 
 }  // namespace

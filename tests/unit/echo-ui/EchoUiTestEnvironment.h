@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/LanguageData.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/LabelTTF.h"
 #include "engine/gfx/SpriteFrame.h"
@@ -38,7 +39,7 @@ class EchoUiTest : public EchoTest {
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    resources_ + FontManager::kDefaultFont,
                                    std::filesystem::copy_options::overwrite_existing);
-        Lang::loadFromData(languageData());
+        Lang::loadFromData(test_support::languageData(texts()));
         scene_ = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene_);
         frame();
@@ -125,24 +126,6 @@ class EchoUiTest : public EchoTest {
                 engine::SpriteFrame::create(texture_.get(), engine::Rect(0, 0, size.width, size.height));
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame.get(), name);
         }
-    }
-    // A language table holding texts() (the two records of the .lng form).
-    static std::string languageData() {
-        std::string text;
-        std::string lengths;
-        for (int i = 0; i < Lang::kStringCount; ++i) {
-            const auto found = texts().find(i);
-            const std::string s = found != texts().end() ? found->second : std::string();
-            text += s;
-            lengths += static_cast<char>(s.size());
-        }
-        auto record = [](const std::string& bytes) {
-            std::string out;
-            out += static_cast<char>((bytes.size() >> 8) & 0xFF);
-            out += static_cast<char>(bytes.size() & 0xFF);
-            return out + bytes;
-        };
-        return record(text) + record(lengths);
     }
 
     engine::RefPtr<engine::Texture2D> texture_;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LanguageData.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/gfx/Image.h"
@@ -41,7 +42,7 @@ class UiTest : public DataTest {
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    resources_ + FontManager::kDefaultFont,
                                    std::filesystem::copy_options::overwrite_existing);
-        Lang::loadFromData(languageData());
+        Lang::loadFromData(test_support::languageData(texts()));
         GameEvents::get().dialog = [this](const std::string& name, bool shown) {
             dialogEvents.push_back((shown ? "+" : "-") + name);
         };
@@ -141,24 +142,6 @@ class UiTest : public DataTest {
                 engine::SpriteFrame::create(texture_.get(), engine::Rect(0, 0, size.width, size.height));
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(picture.get(), name);
         }
-    }
-    // A language table holding texts() (the two records of the .lng form).
-    static std::string languageData() {
-        std::string text;
-        std::string lengths;
-        for (int i = 0; i < Lang::kStringCount; ++i) {
-            const auto found = texts().find(i);
-            const std::string s = found != texts().end() ? found->second : std::string();
-            text += s;
-            lengths += static_cast<char>(s.size());
-        }
-        auto record = [](const std::string& bytes) {
-            std::string out;
-            out += static_cast<char>((bytes.size() >> 8) & 0xFF);
-            out += static_cast<char>(bytes.size() & 0xFF);
-            return out + bytes;
-        };
-        return record(text) + record(lengths);
     }
 
     engine::RefPtr<engine::Texture2D> texture_;
