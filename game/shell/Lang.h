@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-/// The table of the game's 238 localized strings, loaded from one language file (".lng"). Process-wide:
-/// every member is static. Indices run from 0 to 237; an index outside that range reads an empty string.
+/// The table of the game's 400 localized strings, loaded from one language file (".lng"). Process-wide:
+/// every member is static. Indices run from 0 to 399; an index outside that range reads an empty string.
 class Lang {
   public:
     /// Number of strings in every language file.
-    static constexpr int kStringCount = 238;
+    static constexpr int kStringCount = 400;
 
     /// Replaces the current table by the strings of the language file at `path` (found through the
     /// resource search paths). A missing, empty or truncated file leaves every string empty.

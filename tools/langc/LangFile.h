@@ -6,7 +6,10 @@
 namespace langc {
 
 /// The number of strings in every language file.
-inline constexpr int kStringCount = 238;
+inline constexpr int kStringCount = 400;
+/// Strings 0 .. kRequiredStrings - 1 must be in every source; the numbers above them are optional and read
+/// empty when a source leaves them out (every string the game shows is checked through used.txt).
+inline constexpr int kRequiredStrings = 238;
 
 /// The largest record a language file can hold, in bytes (its length prefix is 16 bits).
 inline constexpr std::size_t kMaxRecordBytes = 0xFFFF;

@@ -116,7 +116,7 @@ bool LangSource::parse(std::string_view source, std::vector<std::u32string>& str
             errors.push_back({lineNumber, escapeError});
         }
     }
-    for (int i = 0; i < kStringCount; ++i) {
+    for (int i = 0; i < kRequiredStrings; ++i) {
         if (lineOf[i] == 0) {
             errors.push_back({0, "string " + std::to_string(i) + " is missing"});
         }

@@ -7,7 +7,7 @@
 namespace langc {
 
 /// The numbered text source of one language: one string per line, "<number><TAB><text>", numbers 0..237
-/// each exactly once, in any order. A line holding only the number is an empty string. In the text, "\n"
+/// each exactly once and 238..399 at most once (absent ones are empty), in any order. A line holding only the number is an empty string. In the text, "\n"
 /// stands for a line break, "\t" for a tab, "\s" for a space (so a leading or trailing space stays visible)
 /// and "\\" for a backslash. Lines starting with '#' and blank
 /// lines are ignored. The file is UTF-8 with characters up to U+FFFF only.

@@ -57,8 +57,8 @@ TEST(LangFile, ReadsAShortLengthTableLeavingTheLastStringsEmpty) {
     }
     const LangFile::Contents read = LangFile::decode(record(text) + record(lengths));
     EXPECT_EQ(read.lengthCount, kStringCount - 1);
-    EXPECT_EQ(read.strings[236], U"ab");
-    EXPECT_EQ(read.strings[237], U"");
+    EXPECT_EQ(read.strings[kStringCount - 2], U"ab");
+    EXPECT_EQ(read.strings[kStringCount - 1], U"");
 }
 
 TEST(LangFile, ReadsNothingFromATruncatedFile) {

@@ -75,7 +75,7 @@ TEST(LangSource, RejectsBadSourcesNamingTheLine) {
     const Case cases[] = {
         {"missing number", source({}, 17), 0, "string 17 is missing"},
         {"duplicate", source({{3, "3\tx\n3\ty"}}), 6, "string 3 appears twice (first on line 5)"},
-        {"out of range", source({{3, "3\tx\n238\ty"}}), 6, "string number 238 is out of range 0..237"},
+        {"out of range", source({{3, "3\tx\n400\ty"}}), 6, "string number 400 is out of range 0..399"},
         {"no number", source({{3, "3\tx\nhello"}}), 6, "expected a string number"},
         {"above U+FFFF", source({{9, "9\tfish \xF0\x9F\x90\x9F"}}), 11, "character U+1F41F is above U+FFFF"},
         {"invalid UTF-8", source({{9, "9\tbad \xC3("}}), 11, "not valid UTF-8"},
@@ -93,8 +93,17 @@ TEST(LangSource, RejectsBadSourcesNamingTheLine) {
     }
 }
 
+TEST(LangSource, TheGamesOwnNumbersMayBeLeftOutAndReadEmpty) {
+    const Parsed without = parse(source({}, langc::kRequiredStrings));
+    ASSERT_TRUE(without.ok) << (without.errors.empty() ? "" : without.errors[0].message);
+    EXPECT_EQ(without.strings[langc::kRequiredStrings], U"");
+    EXPECT_EQ(without.strings[kStringCount - 1], U"s" + std::u32string(U"399"));
+    const Parsed lastRequired = parse(source({}, langc::kRequiredStrings - 1));
+    EXPECT_FALSE(lastRequired.ok);
+}
+
 TEST(LangSource, AcceptsTextThatJustFillsTheRecord) {
-    // 237 strings of "sN" plus one filler that brings record 1 to exactly 65535 bytes.
+    // 399 strings of "sN" plus one filler that brings record 1 to exactly 65535 bytes.
     std::size_t used = 0;
     for (int i = 1; i < kStringCount; ++i) {
         used += 1 + std::to_string(i).size();

@@ -82,7 +82,7 @@ TEST_F(LangTest, LoadsEveryStringOfAFullFile) {
 TEST_F(LangTest, ShortLengthTableFillsWhatItCoversAndLeavesTheLastStringEmpty) {
     captureLog();
     Lang::load(write("short.lng", makeLanguageFile(numberedStrings(237))).c_str());
-    EXPECT_NE(log_.find("Lang::load  Wrong string count:=237 [238]"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("Lang::load  Wrong string count:=237 [400]"), std::string::npos) << log_;
     EXPECT_EQ(Lang::getStrWide(0), L"s0");
     EXPECT_EQ(Lang::getStrWide(236), L"s236");
     EXPECT_EQ(Lang::getStrWide(237), L"");
