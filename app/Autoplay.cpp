@@ -9,9 +9,9 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerCatching.h"
 #include "game/fishing/SceneFishing.h"
-#include "game/fishing/StateFishing.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerDialog.h"
+#include "game/ui/StateFishing.h"
 
 namespace app {
 

@@ -13,13 +13,13 @@
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerIndicators.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/services/Analytics.h"
 #include "game/services/gaAgregateCounter.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -344,14 +344,13 @@ bool DialogCatch::initCollections(int itemId) {
     return true;
 }
 
-void DialogCatch::onButtonPressed(bool takeGold) {
+void DialogCatch::onButtonPressed(Payment payment) {
     if (pressed_) {
         return;
     }
     pressed_ = true;
+    const bool takeGold = payment == Payment::Gold;
     DataModel* data = DataModel::getDataModel();
-    SceneFishing* scene = SceneFishing::getInstance();
-    const int baitId = scene != nullptr ? scene->getBaitSpentId() : 0;
     gaAgregateCounter* counter = gaAgregateCounter::peekInstance();
     const int amount = takeGold ? goldFor(silver_) : silver_;
     if (takeGold) {
@@ -365,7 +364,7 @@ void DialogCatch::onButtonPressed(bool takeGold) {
             counter->addCatchSilver(amount);
         }
     }
-    gaLogEvent("2BAIT_VALUE_" + std::to_string(baitId), takeGold ? "GOLD" : "SILVER", "BAIT", amount);
+    gaLogEvent("2BAIT_VALUE_" + std::to_string(baitId_), takeGold ? "GOLD" : "SILVER", "BAIT", amount);
 
     const int levelBefore = data->getCurrentFisher()->idFisherLevel;
     data->addExperience(experience_);
@@ -374,8 +373,8 @@ void DialogCatch::onButtonPressed(bool takeGold) {
         levelUp_ = true;
         data->addGold(levelAfter * 10);
     }
-    if (scene != nullptr) {
-        scene->setState(levelUp_ ? ST_OPEN_LEVEL : ST_START);
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->closeScreen(levelUp_ ? ST_OPEN_LEVEL : ST_START);
     }
     if (LayerIndicators::indicators != nullptr) {
         LayerIndicators::indicators->refresh();
@@ -384,12 +383,12 @@ void DialogCatch::onButtonPressed(bool takeGold) {
 }
 
 void DialogCatch::onButtonYes(engine::Ref* sender) {
-    onButtonPressed(false);
+    onButtonPressed(Payment::Silver);
     LayerDialog::onButtonYes(sender);
 }
 
 void DialogCatch::onButtonNo(engine::Ref* sender) {
-    onButtonPressed(true);
+    onButtonPressed(Payment::Gold);
     LayerDialog::onButtonNo(sender);
 }
 

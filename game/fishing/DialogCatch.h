@@ -16,6 +16,9 @@ class FishRecord;
 /// level pays ten gold per level number and leads to ST_OPEN_LEVEL, otherwise the scene returns to ST_START.
 class DialogCatch : public LayerDialog {
   public:
+    /// How the player takes the catch's reward.
+    enum class Payment { Silver, Gold };
+
     /// What a catch is worth.
     struct Reward {
         int silver = 0;
@@ -54,9 +57,11 @@ class DialogCatch : public LayerDialog {
     void onButtonYes(engine::Ref* sender) override;
     /// Takes the gold and closes the dialog.
     void onButtonNo(engine::Ref* sender) override;
-    /// Credits the reward once per dialog (gold when `takeGold`), adds the experience and moves the scene
-    /// on; later calls do nothing.
-    void onButtonPressed(bool takeGold);
+    /// Credits the reward once per dialog in `payment`, adds the experience and moves the scene on; later
+    /// calls do nothing.
+    void onButtonPressed(Payment payment);
+    /// The bait the fish took (for the analytics of the payment); 0 until set.
+    void setBaitId(int baitId) { baitId_ = baitId; }
     /// Back takes the silver; every key is stopped.
     void onKeyReleased(KeyCode key, engine::Event* event) override;
 
@@ -114,6 +119,7 @@ class DialogCatch : public LayerDialog {
     std::string name_;
     std::string catchText_;
     std::string info_;
+    int baitId_ = 0;
     bool pressed_ = false;
     bool levelUp_ = false;
     engine::RefPtr<engine::LabelTTF> titleLabel_;

@@ -6,9 +6,9 @@
 #include "engine/scene/Director.h"
 #include "game/data/FishRecord.h"
 #include "game/fishing/DialogCatch.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Lang.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -106,8 +106,8 @@ bool DialogLost::init(const std::string& title, const std::string& text) {
 }
 
 void DialogLost::onButtonYes(engine::Ref* sender) {
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        scene->setState(ST_START);
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->backToIdle();
     }
     LayerDialog::onButtonYes(sender);
 }

@@ -6,12 +6,12 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/Echo.h"
 #include "game/fishing/LayerIndicators.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/services/Analytics.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/ScreenHost.h"
 
 namespace {
 
@@ -252,8 +252,8 @@ void EchoDialog::onButtonCancel(engine::Ref* /*sender*/) {
 }
 
 void EchoDialog::close() {
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        scene->setState(ST_START);
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->backToIdle();
     }
     removeSelf();
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
 
@@ -151,17 +151,22 @@ bool LayerBackground::reloadLocation() {
     return load(true);
 }
 
+void LayerBackground::setKeyReceivers(KeyHandler pressed, KeyHandler released) {
+    keyPressedReceiver_ = std::move(pressed);
+    keyReleasedReceiver_ = std::move(released);
+}
+
 void LayerBackground::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
+    if (keyPressedReceiver_) {
         event->stopPropagation();
-        scene->onKeyPressed(keyCode, event);
+        keyPressedReceiver_(keyCode, event);
     }
 }
 
 void LayerBackground::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
+    if (keyReleasedReceiver_) {
         event->stopPropagation();
-        scene->onKeyReleased(keyCode, event);
+        keyReleasedReceiver_(keyCode, event);
     }
 }
 

@@ -33,7 +33,9 @@ class LayerBackground : public engine::Layer, public KeyboardInterface {
     /// it in the background. True when nothing changed or the load started; false without a location.
     bool reloadLocation();
 
-    /// Key handlers: while the fishing scene exists, mark the event handled and pass it to the scene.
+    /// Where the keys go: the fishing scene passes its own handlers; empty handlers stop the passing.
+    void setKeyReceivers(KeyHandler pressed, KeyHandler released);
+    /// Key handlers: while receivers are set, mark the event handled and pass it on to them.
     void onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
 
@@ -72,4 +74,6 @@ class LayerBackground : public engine::Layer, public KeyboardInterface {
     bool loaded_ = false;
     // Bumped by every load, so that a texture load overtaken by a newer one is ignored.
     int loadGeneration_ = 0;
+    KeyHandler keyPressedReceiver_;
+    KeyHandler keyReleasedReceiver_;
 };

@@ -12,9 +12,9 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/Echo.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/ScreenHost.h"
 
 namespace {
 
@@ -330,18 +330,18 @@ void LayerEcho::changePartHide() {
 }
 
 void LayerEcho::onButtonEcho(engine::Ref* /*sender*/) {
-    SceneFishing* scene = SceneFishing::getInstance();
-    if (!scene) {
+    ScreenHost* host = ScreenHost::current();
+    if (host == nullptr) {
         return;
     }
-    switch (getButtonAction(scene->getState(), Echo::getInstance()->castInProgress)) {
+    switch (getButtonAction(host->getState(), Echo::getInstance()->castInProgress)) {
         case ButtonAction::TuckToggle:
             TarvoSound::play_effect(EFFECT_TAP, false);
             changePartHide();
             break;
         case ButtonAction::OpenDialog:
             TarvoSound::play_effect(EFFECT_TAP, false);
-            scene->setState(ST_ECHO_DIALOG);
+            host->openScreen(ST_ECHO_DIALOG);
             break;
         case ButtonAction::None:
             break;

@@ -7,7 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "game/data/EchoBonus.h"
-#include "game/fishing/StateFishing.h"
+#include "game/ui/StateFishing.h"
 
 /// The echo sounder's radar panel in the upper right corner of the fishing screen: a frame with five
 /// charge cells, a scanline that sweeps the window every 4 s, the icon of the announced bonus and, while

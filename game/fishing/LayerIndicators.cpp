@@ -6,9 +6,9 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/data/DataModel.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/ScreenHost.h"
 
 LayerIndicators* LayerIndicators::indicators = nullptr;
 
@@ -176,14 +176,14 @@ float LayerIndicators::getHeightIndicator() const {
 }
 
 void LayerIndicators::onButtonInfo(engine::Ref* /*sender*/) {
-    SceneFishing* scene = SceneFishing::getInstance();
-    if (scene == nullptr) {
+    ScreenHost* host = ScreenHost::current();
+    if (host == nullptr) {
         return;
     }
-    const stateFishing state = scene->getState();
+    const stateFishing state = host->getState();
     if (state != ST_START && state != ST_TARGET) {
         return;
     }
     TarvoSound::play_effect(EFFECT_TAP, false);
-    scene->setState(ST_ABOUT);
+    host->openScreen(ST_ABOUT);
 }

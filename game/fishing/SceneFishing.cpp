@@ -136,6 +136,7 @@ SceneFishing* SceneFishing::getInstance() {
 
 SceneFishing::SceneFishing() {
     instance = this;
+    ScreenHost::install(this);
 }
 
 SceneFishing::~SceneFishing() {
@@ -147,13 +148,12 @@ SceneFishing::~SceneFishing() {
     if (instance == this) {
         instance = nullptr;
     }
-    gaTimers::destroyInstance();
-    gaAgregateCounter::destroyInstance();
-    DataModel::destroy();
+    ScreenHost::uninstall(this);
 }
 
 bool SceneFishing::init() {
     instance = this;
+    ScreenHost::install(this);
     if (!engine::Scene::init()) {
         return false;
     }
@@ -238,6 +238,9 @@ bool SceneFishing::initGame() {
     if (engine::RefPtr<LayerBackground> background =
             LayerBackground::create(data->getCurrentFisher()->idLoc)) {
         layerBackground = background.get();
+        layerBackground->setKeyReceivers(
+            [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); },
+            [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
         layerGame->addChild(background, 1);
     }
     if (engine::RefPtr<LayerTarget> target = LayerTarget::create()) {
@@ -910,6 +913,7 @@ void SceneFishing::catchFish() {
         fish->idFish, fish->imgFile, values.pictureScale, values.experience, values.silver, fish->name,
         catchText, fish->info, values.stars, item, fish->weight, bestOfSpecies, bestOverall);
     if (dialog) {
+        dialog->setBaitId(fish->idBait);
         showDialod(dialog.get(), 0);
         return;
     }
@@ -992,7 +996,9 @@ void SceneFishing::leaveCast() {
 }
 
 void SceneFishing::showMessage(int titleId, const std::string& body, const char* tag, bool secondFlag) {
-    DialogMessage::messageBox(text(titleId), body, tag, ST_START, secondFlag);
+    DialogMessage::messageBox(
+        text(titleId), body, tag, ST_START,
+        secondFlag ? DialogMessage::Button::PrivacyPolicy : DialogMessage::Button::Close);
 }
 
 void SceneFishing::updateOpenBox(float /*dt*/) {
@@ -1238,7 +1244,7 @@ void SceneFishing::onButtonPull(engine::Ref* /*sender*/) {
 
 void SceneFishing::setWarning(const std::string& warningText) {
     setState(ST_WARNING);
-    DialogMessage::messageBox(text(104), warningText, "warning", ST_START, false);
+    DialogMessage::messageBox(text(104), warningText, "warning", ST_START, DialogMessage::Button::Close);
     if (GameEvents::get().warning) {
         GameEvents::get().warning(warningText);
     }

@@ -6,8 +6,9 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Scene.h"
-#include "game/fishing/StateFishing.h"
 #include "game/fishing/Vector.h"
+#include "game/ui/ScreenHost.h"
+#include "game/ui/StateFishing.h"
 
 namespace engine {
 class Event;
@@ -41,7 +42,7 @@ class LayerWaterSplash;
 /// Created once by the loading scene (create) and reached through getInstance() until it is destroyed at
 /// the end of the run. Its layers are children owned by the scene graph; the accessors borrow them (null
 /// when a layer could not be made, or for the boat when none is equipped). Main thread only.
-class SceneFishing : public engine::Scene {
+class SceneFishing : public engine::Scene, public ScreenHost {
   public:
     /// Tag of the pull-out button's menu in the control layer.
     static constexpr int kTagButtonPull = 12345;
@@ -66,7 +67,7 @@ class SceneFishing : public engine::Scene {
 
     /// Enters `state`; its handler sees its first frame on the next update.
     void setState(stateFishing state);
-    stateFishing getState() const { return state; }
+    stateFishing getState() const override { return state; }
     /// Frames the current state's handler has begun (0 on its first frame).
     int getStateTicks() const { return stateTicks; }
 
@@ -127,7 +128,7 @@ class SceneFishing : public engine::Scene {
     /// at the first that fails.
     bool reloadAfterShop();
     /// Rebuilds the right menu.
-    void reloadRightMenu();
+    void reloadRightMenu() override;
     /// The world layers' drawing order; `lineBelowBoat` puts the line under the boat.
     void setOrderLineBoat(bool lineBelowBoat);
     /// Starts the location's music and the river and bird loops.
@@ -147,7 +148,14 @@ class SceneFishing : public engine::Scene {
     /// Unlocks the level achievements up to `level` and plays the achievement sound (nothing below 5).
     void unlockLevelAchievements(int level);
     /// Ends the application.
-    void closeApp();
+    void closeApp() override;
+
+    // The screens' host (ScreenHost): a screen opens by entering its state and closes to `next`.
+    void openScreen(stateFishing screen) override { setState(screen); }
+    void closeScreen(stateFishing next) override { setState(next); }
+    engine::Scene* getScreenScene() override { return this; }
+    void showDialog(LayerDialog* dialog, int tag) override { showDialod(dialog, tag); }
+    void showWarning(const std::string& text) override { setWarning(text); }
 
     /// Shows `dialog` over the scene with `tag` (0 for every dialog but the exit confirmation); the scene
     /// owns it from then until its removal after it closes. Nothing for null.

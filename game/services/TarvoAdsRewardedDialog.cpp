@@ -14,13 +14,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/LayerDialog.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -170,13 +170,13 @@ std::string TarvoAdsRewardedDialog::getRemoveKey() const {
 }
 
 void TarvoAdsRewardedDialog::showDialod() {
-    SceneFishing* scene = SceneFishing::getInstance();
-    if (scene == nullptr || shown_) {
+    ScreenHost* host = ScreenHost::current();
+    if (host == nullptr || shown_) {
         return;
     }
-    showDialodIn(scene);
+    showDialodIn(host->getScreenScene());
     // While the reward is on the screen the scene waits in the bonus state, so no cast starts under it.
-    scene->setState(ST_BONUS);
+    host->openScreen(ST_BONUS);
 }
 
 void TarvoAdsRewardedDialog::showDialodIn(engine::Scene* scene) {
@@ -254,8 +254,8 @@ void TarvoAdsRewardedDialog::closeDialog() {
     }
     TarvoSound::play_effect(EFFECT_TAP, false);
     removeSelf();
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        scene->setState(ST_START);
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->backToIdle();
     }
 }
 

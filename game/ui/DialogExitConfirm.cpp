@@ -1,8 +1,8 @@
 #include "game/ui/DialogExitConfirm.h"
 
 #include "engine/scene/Director.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/Lang.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -39,8 +39,8 @@ bool DialogExitConfirm::init() {
 
 void DialogExitConfirm::onButtonYes(engine::Ref* sender) {
     LayerDialog::onButtonYes(sender);
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        scene->closeApp();
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->closeApp();
     }
 }
 

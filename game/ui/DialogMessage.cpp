@@ -2,9 +2,9 @@
 
 #include "engine/events/Event.h"
 #include "engine/scene/Director.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Lang.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -16,9 +16,9 @@ DialogMessage::DialogMessage(const std::string& title, const std::string& text, 
 
 RefPtr<DialogMessage> DialogMessage::create(const std::string& title, const std::string& text,
                                             const std::string& dpadScreen, stateFishing returnState,
-                                            bool withPrivacyButton) {
+                                            Button button) {
     RefPtr<DialogMessage> dialog(new DialogMessage(title, text, dpadScreen, returnState));
-    if (!dialog->init(withPrivacyButton)) {
+    if (!dialog->init(button)) {
         return nullptr;
     }
     return dialog;
@@ -26,8 +26,8 @@ RefPtr<DialogMessage> DialogMessage::create(const std::string& title, const std:
 
 DialogMessage* DialogMessage::messageBox(const std::string& title, const std::string& text,
                                          const std::string& dpadScreen, stateFishing returnState,
-                                         bool withPrivacyButton) {
-    RefPtr<DialogMessage> dialog = create(title, text, dpadScreen, returnState, withPrivacyButton);
+                                         Button button) {
+    RefPtr<DialogMessage> dialog = create(title, text, dpadScreen, returnState, button);
     if (!dialog) {
         return nullptr;
     }
@@ -36,14 +36,14 @@ DialogMessage* DialogMessage::messageBox(const std::string& title, const std::st
     return dialog->getParent() != nullptr ? dialog.get() : nullptr;
 }
 
-bool DialogMessage::init(bool withPrivacyButton) {
+bool DialogMessage::init(Button button) {
     const float screenW = engine::Director::getInstance()->getWinSize().width;
     const int width = dialogSize(screenW <= 240.0f ? screenW * 0.95f : screenW * 0.85f);
     const int height = dialogSize(screenW * 0.8f);
     if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT) || !initTexts()) {
         return false;
     }
-    if (withPrivacyButton) {
+    if (button == Button::PrivacyPolicy) {
         const std::string caption = Lang::getStrUtf8(217);
         if (!initButtonPP(caption.c_str())) {
             return false;
@@ -84,8 +84,8 @@ bool DialogMessage::initTexts() {
 }
 
 void DialogMessage::restoreState() {
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        scene->setState(returnState_);
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->closeScreen(returnState_);
     }
 }
 

@@ -3,23 +3,25 @@
 #include <string>
 
 #include "engine/gfx/LabelTTF.h"
-#include "game/fishing/StateFishing.h"
 #include "game/ui/LayerDialog.h"
+#include "game/ui/StateFishing.h"
 
 /// A message over the fishing scene: a title, a text, a yes button (or the privacy-policy button) and the
 /// close cross. Closing it by either button or by Back puts the scene into the state given at creation.
 class DialogMessage : public LayerDialog {
   public:
+    /// The button under the text: the yes button that closes, or the privacy-policy button.
+    enum class Button { Close, PrivacyPolicy };
+
     /// A message dialog (not shown yet); null when a picture or label cannot be made. `dpadScreen` names the
     /// D-pad screen of its buttons (may be empty). `returnState` is the scene state set when it closes. With
-    /// `withPrivacyButton` the button opens the privacy page instead of closing.
+    /// Button::PrivacyPolicy the button opens the privacy page instead of closing.
     static engine::RefPtr<DialogMessage> create(const std::string& title, const std::string& text,
                                                 const std::string& dpadScreen, stateFishing returnState,
-                                                bool withPrivacyButton);
+                                                Button button);
     /// create() and, when it succeeds, showDialod(0). Returns the dialog shown (owned by the scene) or null.
     static DialogMessage* messageBox(const std::string& title, const std::string& text,
-                                     const std::string& dpadScreen, stateFishing returnState,
-                                     bool withPrivacyButton);
+                                     const std::string& dpadScreen, stateFishing returnState, Button button);
 
     /// Sets the return state, then closes as the base does.
     void onButtonCancel(engine::Ref* sender) override;
@@ -43,7 +45,7 @@ class DialogMessage : public LayerDialog {
     friend struct engine::Creator;
 
     /// Builds the dialog for a screen of the director's size.
-    bool init(bool withPrivacyButton);
+    bool init(Button button);
     using LayerDialog::init;
     /// Adds the title and body labels for the current content size; false when a label cannot be made.
     bool initTexts();

@@ -7,12 +7,12 @@
 #include "engine/gfx/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/LayerDialog.h"
 #include "game/ui/MenuState.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -269,7 +269,7 @@ void LayerBotMenu::onButtonLure(engine::Ref*) {
     TarvoSound::play_effect(EFFECT_WATER_4, false);
     data.setActiveLure();
     reloadBotMenu();
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        scene->reloadRightMenu();
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->reloadRightMenu();
     }
 }

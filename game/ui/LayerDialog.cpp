@@ -13,12 +13,12 @@
 #include "engine/gfx/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/fishing/SceneFishing.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/ScreenHost.h"
 #include "host/Host.h"
 
 using engine::RefPtr;
@@ -388,8 +388,8 @@ bool LayerDialog::initButton2(const char* firstPicture, const char* secondPictur
 }
 
 void LayerDialog::showDialod(int tag) {
-    if (SceneFishing* scene = SceneFishing::getInstance()) {
-        showDialodIn(scene, tag);
+    if (ScreenHost* host = ScreenHost::current()) {
+        host->showDialog(this, tag);
     }
 }
 

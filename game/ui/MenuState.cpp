@@ -1,12 +1,12 @@
 #include "game/ui/MenuState.h"
 
-#include "game/fishing/SceneFishing.h"
+#include "game/ui/ScreenHost.h"
 
 bool isMenuState(stateFishing state) {
     return state == ST_START || state == ST_TARGET;
 }
 
 bool isMenuState() {
-    const SceneFishing* scene = SceneFishing::getInstance();
-    return scene != nullptr && isMenuState(scene->getState());
+    const ScreenHost* host = ScreenHost::current();
+    return host != nullptr && isMenuState(host->getState());
 }

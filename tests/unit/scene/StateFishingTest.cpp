@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/fishing/StateFishing.h"
+#include "game/ui/StateFishing.h"
 
 namespace {
 

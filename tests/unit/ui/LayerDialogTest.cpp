@@ -199,7 +199,8 @@ TEST_F(LayerDialogTest, SwallowsTouchesMeantForTheLayersBelow) {
 }
 
 TEST_F(LayerDialogTest, PressingTheYesButtonClosesTheDialogOnce) {
-    RefPtr<DialogMessage> dialog = DialogMessage::create("Title", "Text", "", ST_START, false);
+    RefPtr<DialogMessage> dialog =
+        DialogMessage::create("Title", "Text", "", ST_START, DialogMessage::Button::Close);
     ASSERT_TRUE(dialog);
     dialog->showDialodIn(scene_.get(), 0);
     run(0.6f);
@@ -218,8 +219,10 @@ TEST_F(LayerDialogTest, PressingTheYesButtonClosesTheDialogOnce) {
 }
 
 TEST_F(LayerDialogTest, BackClosesOnlyTheTopDialog) {
-    RefPtr<DialogMessage> lower = DialogMessage::create("Lower", "Text", "", ST_START, false);
-    RefPtr<DialogMessage> upper = DialogMessage::create("Upper", "Text", "", ST_START, false);
+    RefPtr<DialogMessage> lower =
+        DialogMessage::create("Lower", "Text", "", ST_START, DialogMessage::Button::Close);
+    RefPtr<DialogMessage> upper =
+        DialogMessage::create("Upper", "Text", "", ST_START, DialogMessage::Button::Close);
     lower->showDialodIn(scene_.get(), 0);
     upper->showDialodIn(scene_.get(), 0);
     frame();
@@ -234,8 +237,8 @@ TEST_F(LayerDialogTest, BackClosesOnlyTheTopDialog) {
 }
 
 TEST_F(LayerDialogTest, MessageLaysOutTitleTextAndButtons) {
-    RefPtr<DialogMessage> dialog =
-        DialogMessage::create("Attention", "Bait is missing", "warning", ST_START, false);
+    RefPtr<DialogMessage> dialog = DialogMessage::create("Attention", "Bait is missing", "warning", ST_START,
+                                                         DialogMessage::Button::Close);
     ASSERT_TRUE(dialog);
     EXPECT_FLOAT_EQ(dialog->getContentSize().width, 0.85f * kScreenW);
     EXPECT_FLOAT_EQ(dialog->getContentSize().height, 0.8f * kScreenW);
@@ -248,7 +251,8 @@ TEST_F(LayerDialogTest, MessageLaysOutTitleTextAndButtons) {
     EXPECT_EQ(caption->getString(), "OK");
     EXPECT_NE(dialog->getButtonCross(), nullptr);
 
-    RefPtr<DialogMessage> about = DialogMessage::create("About", "Text", "about", ST_START, true);
+    RefPtr<DialogMessage> about =
+        DialogMessage::create("About", "Text", "about", ST_START, DialogMessage::Button::PrivacyPolicy);
     ASSERT_TRUE(about);
     auto* pp = about->getButtonYes()->getChildByName<engine::LabelTTF>("label");
     ASSERT_NE(pp, nullptr);
@@ -260,7 +264,8 @@ TEST_F(LayerDialogTest, MessageLaysOutTitleTextAndButtons) {
 }
 
 TEST_F(LayerDialogTest, MessageBoxWithoutTheFishingSceneShowsNothing) {
-    EXPECT_EQ(DialogMessage::messageBox("Title", "Text", "", ST_START, false), nullptr);
+    EXPECT_EQ(DialogMessage::messageBox("Title", "Text", "", ST_START, DialogMessage::Button::Close),
+              nullptr);
     EXPECT_TRUE(dialogEvents.empty());
 }
 

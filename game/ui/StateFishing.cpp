@@ -1,4 +1,4 @@
-#include "game/fishing/StateFishing.h"
+#include "game/ui/StateFishing.h"
 
 #include <cstring>
 #include <iterator>
