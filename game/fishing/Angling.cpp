@@ -29,14 +29,6 @@ const _vector3 kAxisZ{0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-float Angling::tensionOutTime_ = 0.0f;
-float Angling::vibrateTime_ = 0.0f;
-
-void Angling::resetSharedTimers() {
-    tensionOutTime_ = 0.0f;
-    vibrateTime_ = 0.0f;
-}
-
 Angling::Angling(const AnglingSetup& setup)
     : setup_(setup),
       aggressiveness_(setup.aggressiveness),

@@ -159,17 +159,15 @@ class Angling {
     bool isRodBroken() const { return rodBroken_; }
     bool isFloatBroken() const { return floatBroken_; }
 
-    /// The tension clocks shared by every fight (time out of range, time since the last vibration) back to
-    /// 0; they are otherwise kept from one fight to the next.
-    static void resetSharedTimers();
-
   private:
     explicit Angling(const AnglingSetup& setup);
     void initPulse();
     void spend(AnglingTackle item);
 
-    static float tensionOutTime_;
-    static float vibrateTime_;
+    // Seconds the tension has been out of the safe range, and since the last vibration; each fight
+    // starts them from 0.
+    float tensionOutTime_ = 0.0f;
+    float vibrateTime_ = 0.0f;
 
     AnglingSetup setup_;
     int result_ = 0;

@@ -26,7 +26,6 @@ class AnglingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameRandom::fixSeed(kSeed);
-        Angling::resetSharedTimers();
         engine::setLogToStderr(false);
         engine::setLogHook([this](const std::string& line) { logLines.push_back(line); });
     }
@@ -34,7 +33,6 @@ class AnglingTest : public ::testing::Test {
         engine::setLogHook({});
         engine::setLogToStderr(true);
         GameRandom::fixSeed(std::nullopt);
-        Angling::resetSharedTimers();
     }
 
     // A 1 kg fish of aggressiveness 0.5 on tackle rated for 2 kg, from a boat, by a level-1 player.
@@ -212,7 +210,6 @@ TEST_F(AnglingTest, TheLineSnapsAbove1_2OrAfter1_2SecondsOutOfRange) {
     };
     for (const TensionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Angling::resetSharedTimers();
         reel = ScriptedReel{};
         reel.turns = {c.firstTurn};
         const std::unique_ptr<Angling> a = fight(setup(), c.floatZ, c.tipZ);
@@ -240,14 +237,15 @@ TEST_F(AnglingTest, ATensionBackInRangeRestartsTheClock) {
     EXPECT_EQ(logLines.front(), "QERTY tension = 1.100000");
 }
 
-TEST_F(AnglingTest, TheOutOfRangeClockCarriesOverToTheNextFight) {
+TEST_F(AnglingTest, EachFightStartsItsOwnOutOfRangeClock) {
+    // The first fight spends 5 of its 11 frames out of range; the next one still gets all 11.
     reel.turns = {10.0f};
     const std::unique_ptr<Angling> first = fight(setup(), 5.0f);
     EXPECT_EQ(run(*first, 5), 5);
     reel = ScriptedReel{};
     reel.turns = {10.0f};
     const std::unique_ptr<Angling> second = fight(setup(), 5.0f);
-    EXPECT_EQ(run(*second, 30), 6);
+    EXPECT_EQ(run(*second, 30), 11);
     EXPECT_TRUE(second->isFail());
 }
 
@@ -266,7 +264,6 @@ TEST_F(AnglingTest, TheFishIsLandedWhenTheFloatComesWithinEighteenHundredths) {
     };
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Angling::resetSharedTimers();
         reel = ScriptedReel{};
         reel.turns = {c.firstTurn};
         const std::unique_ptr<Angling> a = fight(setup(), c.floatZ, c.tipZ);
@@ -415,7 +412,6 @@ TEST_F(AnglingTest, TheReelVibratesWhileTheTensionIsNearItsLimits) {
     run(*a, 4);
     EXPECT_EQ(vibrations, std::vector<int>(4, 100));
     vibrations.clear();
-    Angling::resetSharedTimers();
     const std::unique_ptr<Angling> calm = fight(setup(), 1.0f);
     run(*calm, 4);
     EXPECT_TRUE(vibrations.empty());
@@ -471,11 +467,9 @@ TEST_F(AnglingTest, ACarefulPlayerLandsTheFishAndAGreedyOneSnapsTheLine) {
           FightCase{1900.0f, 0.9f, 3}, FightCase{2900.0f, 1.0f, 4}}) {
         SCOPED_TRACE(c.weight);
         GameRandom::fixSeed(c.seed);
-        Angling::resetSharedTimers();
         const AnglingSetup s = setup(c.weight);
         int frames = 0;
         EXPECT_EQ(playFight(s, careful, frames), 1);
-        Angling::resetSharedTimers();
         EXPECT_EQ(playFight(s, greedy, frames), 2);
         EXPECT_LT(frames, 60 * 5);
     }

@@ -164,7 +164,7 @@ TEST_F(SceneCastTest, ANibbleThatRunsOutSpendsTheBaitAndLeavesTheCastWithoutBite
     ASSERT_TRUE(runUntil(ST_WAIT, 1.0f));
     step();
     EXPECT_TRUE(scene_->isFishGone());
-    EXPECT_GT(SceneFishing::getBiteCountdown(), 1000.0f);
+    EXPECT_GT(scene_->getCast().getBiteCountdown(), 1000.0f);
     runFor(40.0f);
     EXPECT_EQ(scene_->getState(), ST_WAIT);
     EXPECT_EQ(baitCount(), bait - 1);

@@ -64,7 +64,7 @@ TEST_F(ScenePenaltyTest, UnsuitableTackleDelaysTheBiteAndTooLightTackleTiresTheF
         fish->weight = c.weight;
         fish->size = c.weight / 100;
         scene_->setCurrentFish(std::move(fish));
-        EXPECT_FLOAT_EQ(scene_->calculatePenaltyTime(), c.penalty);
+        EXPECT_FLOAT_EQ(scene_->getCast().calculatePenaltyTime(), c.penalty);
         EXPECT_EQ(scene_->getCurrentFish()->weight, c.weightAfter);
         EXPECT_EQ(scene_->getCurrentFish()->size, c.sizeAfter);
     }
@@ -78,12 +78,12 @@ TEST_F(ScenePenaltyTest, AnInvalidShareIsLoggedAndAppliedAnyway) {
     fish->weight = 1100;
     fish->size = 110;
     scene_->setCurrentFish(std::move(fish));
-    scene_->penaltyWeight(1.5f);
+    scene_->getCast().penaltyWeight(1.5f);
     EXPECT_TRUE(logged("Error. Invalid value penalty!"));
     EXPECT_EQ(scene_->getCurrentFish()->weight, -400);
     EXPECT_EQ(scene_->getCurrentFish()->size, -40);
     scene_->setCurrentFish(nullptr);
-    EXPECT_FLOAT_EQ(scene_->calculatePenaltyTime(), 0.0f);
+    EXPECT_FLOAT_EQ(scene_->getCast().calculatePenaltyTime(), 0.0f);
 }
 
 }  // namespace

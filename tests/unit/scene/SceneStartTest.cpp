@@ -1,4 +1,5 @@
 #include "engine/scene/Director.h"
+#include "game/fishing/FishingReports.h"
 #include "game/fishing/LayerBoat.h"
 #include "game/fishing/LayerTarget.h"
 #include "game/shell/Lang.h"
@@ -140,7 +141,7 @@ TEST_F(SceneStartTest, LevelAchievementsUnlockUpToTheLevelReached) {
     };
     for (const Case& c : cases) {
         host_->achievements.clear();
-        scene_->unlockLevelAchievements(c.level);
+        FishingReports::unlockLevelAchievements(c.level);
         EXPECT_EQ(host_->achievements, c.unlocked) << "level " << c.level;
     }
     // The game data's level-up reaches the scene through its hook.
@@ -157,8 +158,8 @@ TEST_F(SceneStartTest, SeasonsAndMusicFollowTheLocation) {
     };
     const Case cases[] = {{1, 0, 0}, {2, 1, 1}, {4, 3, 3}, {9, 1, 8}, {13, 3, 12}, {14, 2, 13}, {15, 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SceneFishing::getSeasonLevelForLocation(c.location), c.season) << c.location;
-        EXPECT_EQ(SceneFishing::getMusicTrackForLocation(c.location), c.track) << c.location;
+        EXPECT_EQ(AmbientSounds::getSeasonLevelForLocation(c.location), c.season) << c.location;
+        EXPECT_EQ(AmbientSounds::getMusicTrackForLocation(c.location), c.track) << c.location;
     }
 }
 
@@ -170,18 +171,18 @@ TEST_F(SceneStartTest, InWinterOnlyTheWaterAndTheDucksAreHeard) {
     ASSERT_EQ(scene_->getSeasonLevel(), 3);
     float before[7];
     for (int i = 0; i < 7; ++i) {
-        before[i] = SceneFishing::getAmbientTimer(i);
+        before[i] = scene_->getAmbientSounds().getTimer(i);
     }
     scene_->updateSoundFX(1.0f);
-    EXPECT_FLOAT_EQ(SceneFishing::getAmbientTimer(0), before[0] - 1.0f);
-    EXPECT_FLOAT_EQ(SceneFishing::getAmbientTimer(1), before[1] - 1.0f);
+    EXPECT_FLOAT_EQ(scene_->getAmbientSounds().getTimer(0), before[0] - 1.0f);
+    EXPECT_FLOAT_EQ(scene_->getAmbientSounds().getTimer(1), before[1] - 1.0f);
     for (int i = 2; i < 7; ++i) {
-        EXPECT_FLOAT_EQ(SceneFishing::getAmbientTimer(i), before[i]) << i;
+        EXPECT_FLOAT_EQ(scene_->getAmbientSounds().getTimer(i), before[i]) << i;
     }
     // A timer that runs out starts again from its period stretched by 1 .. 1.99.
     scene_->updateSoundFX(6.5f);
-    EXPECT_GE(SceneFishing::getAmbientTimer(0), 11.0f);
-    EXPECT_LT(SceneFishing::getAmbientTimer(0), 11.0f * 1.991f);
+    EXPECT_GE(scene_->getAmbientSounds().getTimer(0), 11.0f);
+    EXPECT_LT(scene_->getAmbientSounds().getTimer(0), 11.0f * 1.991f);
 }
 
 }  // namespace

@@ -124,9 +124,7 @@ void SceneTest::tearDownWorld() {
     data_ = nullptr;
     DataModel::hooks() = DataModelHooks();
     host::nativeCallbacks() = host::NativeCallbacks();
-    SceneFishing::resetModuleValues();
     SplashScreen::resetProcessValues();
-    Angling::resetSharedTimers();
     LayerWaterSplash::resetShared();
     TarvoSound::destroy();
     engine::AudioEngine::resetInstance();
