@@ -31,6 +31,21 @@ constexpr float kStarInterval = 0.3f;
 const engine::Color3B kDimStar(50, 50, 100);
 constexpr uint8_t kDimStarOpacity = 100;
 
+// Language strings of the catch text and the record line.
+constexpr int kTextSmall = 26;
+constexpr int kTextMedium = 27;
+constexpr int kTextBig = 29;
+constexpr int kTextWeight = 30;
+constexpr int kTextLength = 31;
+constexpr int kTextKilograms = 32;
+constexpr int kTextGrams = 33;
+constexpr int kTextMetres = 34;
+constexpr int kTextCentimetres = 35;
+constexpr int kTextReward = 106;
+constexpr int kTextFirstOfItsKind = 233;
+constexpr int kTextSpeciesRecord = 234;
+constexpr int kTextPersonalRecord = 235;
+
 std::string str(int index) {
     return Lang::getStrUtf8(index);
 }
@@ -96,51 +111,51 @@ int DialogCatch::sizeWordId(const FishRecord& fish, int weight) {
     const float range = static_cast<float>(fish.weightMax - fish.weightMin);
     const float w = static_cast<float>(weight);
     if (w < static_cast<float>(fish.weightMin) + 0.3f * range) {
-        return 26;
+        return kTextSmall;
     }
     if (w < static_cast<float>(fish.weightMin) + 0.6f * range) {
-        return 27;
+        return kTextMedium;
     }
-    return 29;
+    return kTextBig;
 }
 
 std::string DialogCatch::formatWeight(int grams) {
     if (grams <= 1000) {
-        return std::to_string(grams) + str(33);
+        return std::to_string(grams) + str(kTextGrams);
     }
     char text[32];
     std::snprintf(text, sizeof(text), "%d.%03d", grams / 1000, grams % 1000);
-    return text + str(32);
+    return text + str(kTextKilograms);
 }
 
 std::string DialogCatch::formatLength(int length) {
     if (length <= 100) {
-        return std::to_string(length) + str(35);
+        return std::to_string(length) + str(kTextCentimetres);
     }
     char text[32];
     std::snprintf(text, sizeof(text), "%d.%02d", length / 100, length % 100);
-    return text + str(34);
+    return text + str(kTextMetres);
 }
 
 std::string DialogCatch::makeCatchText(const FishRecord& fish, int silver) {
     std::string text = "\n";
     text += str(sizeWordId(fish, fish.weight));
     text += "\n";
-    text += str(30) + " " + formatWeight(fish.weight) + "\n";
-    text += str(31) + " " + formatLength(fish.size) + "\n";
-    text += str(106) + " +" + std::to_string(silver) + "\n";
+    text += str(kTextWeight) + " " + formatWeight(fish.weight) + "\n";
+    text += str(kTextLength) + " " + formatLength(fish.size) + "\n";
+    text += str(kTextReward) + " +" + std::to_string(silver) + "\n";
     return text;
 }
 
 int DialogCatch::recordTextId(int weight, int bestOfSpecies, int bestOverall) {
     if (bestOfSpecies <= 0) {
-        return 233;
+        return kTextFirstOfItsKind;
     }
     if (weight > bestOverall) {
-        return 235;
+        return kTextPersonalRecord;
     }
     if (weight > bestOfSpecies) {
-        return 234;
+        return kTextSpeciesRecord;
     }
     return 0;
 }

@@ -14,6 +14,10 @@ using engine::RefPtr;
 
 namespace {
 
+// Language strings of the lost fish's estimated weight and length.
+constexpr int kTextLengthAbout = 37;
+constexpr int kTextWeightAbout = 38;
+
 struct BrokenTackle {
     int messageId;
     const char* name;
@@ -48,8 +52,8 @@ std::string DialogLost::makeLostText(const FishRecord& fish, bool collectionItem
         const int weight = shownWeight(fish);
         text += Lang::getStrUtf8(DialogCatch::sizeWordId(fish, weight));
         text += "\n";
-        text += Lang::getStrUtf8(38) + " " + DialogCatch::formatWeight(weight) + "\n";
-        text += Lang::getStrUtf8(37) + " " + DialogCatch::formatLength(shownLength(fish));
+        text += Lang::getStrUtf8(kTextWeightAbout) + " " + DialogCatch::formatWeight(weight) + "\n";
+        text += Lang::getStrUtf8(kTextLengthAbout) + " " + DialogCatch::formatLength(shownLength(fish));
     }
     text += "\n";
     if (messageId != 0) {
@@ -75,7 +79,7 @@ bool DialogLost::init(const std::string& title, const std::string& text) {
     if (!LayerDialog::init(dialogSize(0.9f * screenW), dialogSize(0.8f * screenW), DIALOG_TYPE_DEFAULT)) {
         return false;
     }
-    const std::string caption = Lang::getStrUtf8(24);
+    const std::string caption = Lang::getStrUtf8(kTextOk);
     if (!initButtonYes(caption.c_str())) {
         return false;
     }

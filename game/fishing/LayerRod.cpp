@@ -150,8 +150,8 @@ void LayerRod::onAcceleration(engine::Acceleration* acceleration, engine::Event*
     rod_->onAcceleration(acceleration->x, acceleration->y, acceleration->z, acceleration->timestamp);
 }
 
-void LayerRod::update(float dt, bool tilt, bool turn, float input) {
-    rod_->updateMotion(dt, tilt, turn, input);
+void LayerRod::update(float dt, RodFollow follow, float input) {
+    rod_->updateMotion(dt, follow, input);
     drawFrame(dt);
 }
 

@@ -44,10 +44,9 @@ class LayerRod : public engine::Layer, public RodAngling, public AccelerationInt
     void setLayerLine(LayerLine* line) { layerLine_ = line; }
     void setLayerBobber(LayerBobber* bobber) { layerBobber_ = bobber; }
 
-    /// One rod frame: orientation from the tilt (`tilt`: pitch follows the phone, `turn`: yaw follows the
-    /// sideways tilt; the fight's reel `input` lowers it), then drawing, the float's frame and the main
-    /// line.
-    void update(float dt, bool tilt, bool turn, float input);
+    /// One rod frame: orientation from the tilt as `follow` says (the fight's reel `input` lowers it), then
+    /// drawing, the float's frame and the main line.
+    void update(float dt, RodFollow follow, float input);
     using engine::Layer::update;
     /// Returns the rod to rest (yaw to 0); true once there.
     bool updateToZero(float dt);

@@ -252,7 +252,9 @@ void Rod::makeImpact(float dt, bool tilt, bool turn, float input) {
     strain_ = _vector3(bendX, 0.0f, bendZ) + externalStrain_;
 }
 
-void Rod::updateMotion(float dt, bool tilt, bool turn, float input) {
+void Rod::updateMotion(float dt, RodFollow follow, float input) {
+    const bool tilt = follow == RodFollow::Tilt || follow == RodFollow::TiltAndTurn;
+    const bool turn = follow == RodFollow::Turn || follow == RodFollow::TiltAndTurn;
     makeImpact(dt, tilt, turn, input);
     updatePose();
 }
@@ -298,7 +300,7 @@ bool Rod::updateCast(float dt, const _vector3& landing) {
     const float goalYaw = landing.x > hand.x ? turnAngle : -turnAngle;
     const bool pitchDone = moveToward(pitch_, kCastPitch, kSwingSpeed * dt);
     const bool yawDone = moveToward(yaw_, goalYaw, kSwingSpeed * dt);
-    updateMotion(dt, true, true, 0.0f);
+    updateMotion(dt, RodFollow::TiltAndTurn, 0.0f);
     return yawDone || pitchDone;
 }
 
@@ -306,17 +308,17 @@ void Rod::updateWait(float dt) {
     if (lineSlack_ < 1.0f) {
         lineSlack_ += dt;
     }
-    updateMotion(dt, false, true, 0.0f);
+    updateMotion(dt, RodFollow::Turn, 0.0f);
 }
 
 bool Rod::updateNibble(float dt) {
     moveToward(lineSlack_, 0.0f, dt);
-    updateMotion(dt, false, false, 0.0f);
+    updateMotion(dt, RodFollow::Nothing, 0.0f);
     return isStrike();
 }
 
 void Rod::updateAngling(float dt, const _vector3& s, float input) {
     lineSlack_ = 0.0f;
     externalStrain_ = s;
-    updateMotion(dt, true, true, input);
+    updateMotion(dt, RodFollow::TiltAndTurn, input);
 }

@@ -33,6 +33,10 @@ struct RodSegmentPose {
 ///
 /// World frame: x across the screen, y up, z away from the player, in world units; screen pixels are world
 /// units times the scale of the device (window height / 0.8).
+/// What of the phone's tilt the rod follows in a frame: the forward tilt (pitch; else the rod slowly
+/// rises), the sideways tilt (yaw), both or neither.
+enum class RodFollow { Nothing, Turn, Tilt, TiltAndTurn };
+
 class Rod {
   public:
     /// The game's rod: 30 segments, handle first (picture i is "rod_<i>.png").
@@ -107,10 +111,9 @@ class Rod {
     void resetAccelerator();
     /// Clears the bend that the fight adds.
     void reset() { externalStrain_ = _vector3::zero; }
-    /// One frame of the rod: its orientation from the stored tilt (`tilt`: pitch follows the phone's
-    /// forward tilt, else the rod slowly rises; `turn`: yaw follows the sideways tilt), the fight's reel
-    /// input lowering it, then update(). The layer then draws, runs the float's frame and the main line.
-    void updateMotion(float dt, bool tilt, bool turn, float input);
+    /// One frame of the rod: its orientation from the stored tilt as `follow` says, the fight's reel input
+    /// lowering it, then update(). The layer then draws, runs the float's frame and the main line.
+    void updateMotion(float dt, RodFollow follow, float input);
     /// Rebuilds the points with the current orientation and strain and no time passing (a redraw).
     void updatePose();
     /// The return to rest before aiming: yaw moves to 0 at 1 rad/s. True (and the line along the rod gets
@@ -120,9 +123,9 @@ class Rod {
     /// 0.5) in a frame in which both end at their goals. Redraws on every call.
     bool updateSwing(float dt);
     /// One frame of the cast: the line pays out, pitch turns to pi/4 and yaw toward `landing` (the float's
-    /// landing point) at 2 rad/s, then updateMotion(dt, true, true, 0). True when, in this frame, the yaw
-    /// reached its goal or the pitch reached pi/4; the rod layer reports the cast done only when the float
-    /// is also on the water after its frame.
+    /// landing point) at 2 rad/s, then updateMotion(dt, RodFollow::TiltAndTurn, 0). True when, in this frame,
+    /// the yaw reached its goal or the pitch reached pi/4; the rod layer reports the cast done only when the
+    /// float is also on the water after its frame.
     bool updateCast(float dt, const _vector3& landing);
     /// One frame of the wait: the line along the rod slackens up to 1; the rod rises and follows sideways
     /// tilt. (The layer shows the float.)

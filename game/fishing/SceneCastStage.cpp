@@ -143,7 +143,7 @@ bool SceneCastStage::returnRodToRest(float dt) {
 
 void SceneCastStage::rodFollowsPhone(float dt) {
     if (LayerRod* rod = layout_.layers().rod) {
-        rod->update(dt, true, true, 0.0f);
+        rod->update(dt, RodFollow::TiltAndTurn, 0.0f);
     }
 }
 

@@ -27,6 +27,8 @@ using engine::RefPtr;
 namespace {
 
 constexpr const char* kClassName = "TarvoAdsRewardedDialog";
+// Language string of the title.
+constexpr int kTextRewardTitle = 231;
 constexpr float kSlideDelay = 0.2f;
 constexpr float kSlideTime = 0.3f;
 constexpr float kFadeTime = 0.3f;
@@ -104,7 +106,7 @@ bool TarvoAdsRewardedDialog::init(std::pair<int, int> reward) {
 
     const float scaleTitle = window.width / 720.0f;
     RefPtr<engine::LabelTTF> title = engine::LabelTTF::create(
-        Lang::getStrUtf8(231), FontManager::getInstance().getTrueTypeFont(), 60.0f * scaleTitle,
+        Lang::getStrUtf8(kTextRewardTitle), FontManager::getInstance().getTrueTypeFont(), 60.0f * scaleTitle,
         engine::Size(), engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!title) {
         return false;

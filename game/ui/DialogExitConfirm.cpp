@@ -6,9 +6,20 @@
 
 using engine::RefPtr;
 
+namespace {
+
+// Language strings of the question and its buttons.
+constexpr int kTextAttention = 104;
+constexpr int kTextLeaveQuestion = 107;
+constexpr int kTextYes = 108;
+constexpr int kTextNo = 109;
+
+}  // namespace
+
 // Lang hands out one shared buffer, so each text is copied before the next is read.
 DialogExitConfirm::DialogExitConfirm()
-    : DialogMessage(std::string(Lang::getStrUtf8(104)), std::string(Lang::getStrUtf8(107)), "", ST_START) {}
+    : DialogMessage(std::string(Lang::getStrUtf8(kTextAttention)),
+                    std::string(Lang::getStrUtf8(kTextLeaveQuestion)), "", ST_START) {}
 
 RefPtr<DialogExitConfirm> DialogExitConfirm::create() {
     return engine::createWithInit<DialogExitConfirm>();
@@ -23,8 +34,8 @@ bool DialogExitConfirm::init() {
     if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT) || !initTexts() || !initButtonYesNo()) {
         return false;
     }
-    const std::string yes = Lang::getStrUtf8(108);
-    const std::string no = Lang::getStrUtf8(109);
+    const std::string yes = Lang::getStrUtf8(kTextYes);
+    const std::string no = Lang::getStrUtf8(kTextNo);
     const std::pair<engine::Sprite*, const std::string*> captions[2] = {{buttonYes.get(), &yes},
                                                                         {buttonNo.get(), &no}};
     for (const auto& [picture, caption] : captions) {

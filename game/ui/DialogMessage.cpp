@@ -8,6 +8,13 @@
 
 using engine::RefPtr;
 
+namespace {
+
+// Language string of the privacy-policy button's caption.
+constexpr int kTextPrivacyPolicy = 217;
+
+}  // namespace
+
 DialogMessage::DialogMessage(const std::string& title, const std::string& text, const std::string& dpad,
                              stateFishing returnState)
     : title_(title), text_(text), returnState_(returnState) {
@@ -44,12 +51,12 @@ bool DialogMessage::init(Button button) {
         return false;
     }
     if (button == Button::PrivacyPolicy) {
-        const std::string caption = Lang::getStrUtf8(217);
+        const std::string caption = Lang::getStrUtf8(kTextPrivacyPolicy);
         if (!initButtonPP(caption.c_str())) {
             return false;
         }
     } else {
-        const std::string caption = Lang::getStrUtf8(24);
+        const std::string caption = Lang::getStrUtf8(kTextOk);
         if (!initButtonYes(caption.c_str())) {
             return false;
         }

@@ -362,7 +362,7 @@ bool LayerDialog::initButtonSilverGold(int silver, int gold) {
 }
 
 bool LayerDialog::initButtonNotFish() {
-    const std::string caption = Lang::getStrUtf8(24);
+    const std::string caption = Lang::getStrUtf8(kTextOk);
     return initButton1("button_yes.png", caption.c_str());
 }
 

@@ -46,6 +46,8 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
     static constexpr const char* kRemoveKey = "LayerDialog::removeSelf";
     /// Seconds between closing and removal beyond the slide-out and the show delay.
     static constexpr float kRemoveExtra = 0.2f;
+    /// Language string of the "OK" caption of a single button.
+    static constexpr int kTextOk = 24;
 
     /// A bare dialog of content size width x height (no buttons); null when a frame picture is missing.
     static engine::RefPtr<LayerDialog> create(int width, int height, eDialogType kind);

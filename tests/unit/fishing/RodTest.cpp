@@ -81,7 +81,7 @@ TEST_F(RodTest, BendKeepsEverySegmentsLengthAndBendsTheTipMost) {
 struct TiltCase {
     const char* name;
     double x, y;
-    bool tilt, turn;
+    RodFollow follow;
     float input;
     float pitchChange, yawChange;  // over 0.1 s from pitch 0.5, yaw 0
     float bendX, bendZ;
@@ -89,25 +89,25 @@ struct TiltCase {
 
 TEST_F(RodTest, TiltAndTurnFollowTheStoredSample) {
     const TiltCase cases[] = {
-        {"held still", 0.0, -0.55, true, true, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-        {"tilted toward the player", 0.0, -1.0, true, true, 0.0f, -0.12f, 0.0f, 0.08f, 0.0f},
-        {"tilted away", 0.0, 0.0, true, true, 0.0f, 0.15f, 0.0f, -0.025f, 0.0f},
-        {"without tilt the rod rises", 0.0, -1.0, false, true, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f},
-        {"reeling lowers the rod", 0.0, -0.55, true, true, 0.5f, -0.12f, 0.0f, 0.0f, 0.0f},
-        {"reeling while tilted toward", 0.0, -1.0, true, true, 0.5f, -0.24f, 0.0f, 0.08f, 0.0f},
-        {"unreeling only lifts", 0.0, -1.0, true, true, -0.5f, 0.12f, 0.0f, 0.08f, 0.0f},
-        {"unreeling while tilted away", 0.0, 0.0, true, true, -0.5f, 0.27f, 0.0f, -0.025f, 0.0f},
-        {"turned right", 0.7, -0.55, true, true, 0.0f, 0.0f, 0.1f, 0.0f, 0.1f},
-        {"turned left", -0.5, -0.55, true, true, 0.0f, 0.0f, -0.06f, 0.0f, -0.06f},
-        {"barely turned", 0.15, -0.55, true, true, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-        {"turn off", 0.7, -0.55, true, false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"held still", 0.0, -0.55, RodFollow::TiltAndTurn, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"tilted toward the player", 0.0, -1.0, RodFollow::TiltAndTurn, 0.0f, -0.12f, 0.0f, 0.08f, 0.0f},
+        {"tilted away", 0.0, 0.0, RodFollow::TiltAndTurn, 0.0f, 0.15f, 0.0f, -0.025f, 0.0f},
+        {"without tilt the rod rises", 0.0, -1.0, RodFollow::Turn, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f},
+        {"reeling lowers the rod", 0.0, -0.55, RodFollow::TiltAndTurn, 0.5f, -0.12f, 0.0f, 0.0f, 0.0f},
+        {"reeling while tilted toward", 0.0, -1.0, RodFollow::TiltAndTurn, 0.5f, -0.24f, 0.0f, 0.08f, 0.0f},
+        {"unreeling only lifts", 0.0, -1.0, RodFollow::TiltAndTurn, -0.5f, 0.12f, 0.0f, 0.08f, 0.0f},
+        {"unreeling while tilted away", 0.0, 0.0, RodFollow::TiltAndTurn, -0.5f, 0.27f, 0.0f, -0.025f, 0.0f},
+        {"turned right", 0.7, -0.55, RodFollow::TiltAndTurn, 0.0f, 0.0f, 0.1f, 0.0f, 0.1f},
+        {"turned left", -0.5, -0.55, RodFollow::TiltAndTurn, 0.0f, 0.0f, -0.06f, 0.0f, -0.06f},
+        {"barely turned", 0.15, -0.55, RodFollow::TiltAndTurn, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"turn off", 0.7, -0.55, RodFollow::Tilt, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.name);
         rod->setOrientation(0.5f, 0.0f);
         hold(c.x, c.y);
         for (int i = 0; i < 10; ++i) {
-            rod->updateMotion(0.01f, c.tilt, c.turn, c.input);
+            rod->updateMotion(0.01f, c.follow, c.input);
         }
         EXPECT_NEAR(rod->getPitch() - 0.5f, c.pitchChange, 1e-5f);
         EXPECT_NEAR(rod->getYaw(), c.yawChange, 1e-5f);
@@ -119,14 +119,14 @@ TEST_F(RodTest, TiltAndTurnFollowTheStoredSample) {
 TEST_F(RodTest, PitchAndYawStayWithinTheirRange) {
     hold(-2.5, -3.0);  // clamped to -2 g on both axes
     for (int i = 0; i < 300; ++i) {
-        rod->updateMotion(kFrame, true, true, 0.0f);
+        rod->updateMotion(kFrame, RodFollow::TiltAndTurn, 0.0f);
     }
     EXPECT_FLOAT_EQ(rod->getPitch(), -kPi / 12.0f);
     EXPECT_FLOAT_EQ(rod->getYaw(), -kPi / 3.0f);
     EXPECT_DOUBLE_EQ(rod->getAccelY(), -2.0);
     hold(2.0, 2.0);
     for (int i = 0; i < 300; ++i) {
-        rod->updateMotion(kFrame, true, true, 0.0f);
+        rod->updateMotion(kFrame, RodFollow::TiltAndTurn, 0.0f);
     }
     EXPECT_FLOAT_EQ(rod->getPitch(), kPi / 3.0f);
     EXPECT_FLOAT_EQ(rod->getYaw(), kPi / 6.0f);
@@ -315,7 +315,7 @@ TEST_F(RodTest, TheFightBendsTheRodUntilReset) {
     EXPECT_EQ(rod->getStrain(), _vector3(0.3f, 0.0f, -0.2f));
     EXPECT_EQ(rod->getLineSlack(), 0.0f);
     rod->reset();
-    rod->updateMotion(kFrame, true, true, 0.0f);
+    rod->updateMotion(kFrame, RodFollow::TiltAndTurn, 0.0f);
     EXPECT_EQ(rod->getStrain(), _vector3::zero);
 }
 

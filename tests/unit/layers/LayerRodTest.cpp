@@ -51,7 +51,7 @@ class LayerRodTest : public LayersTest {
 TEST_F(LayerRodTest, SegmentPicturesFollowTheRodModel) {
     EXPECT_FLOAT_EQ(LayerRod::scale_device, 1280.0f / 0.8f);
     rod_->getRod().setOrientation(0.4f, -0.3f);
-    rod_->update(1.0f / 60.0f, false, false, 0.0f);
+    rod_->update(1.0f / 60.0f, RodFollow::Nothing, 0.0f);
     for (int i = 0; i < 30; ++i) {
         SCOPED_TRACE(i);
         const RodSegmentPose pose = rod_->getRod().getSegmentPose(i, 720.0f, LayerRod::scale_device);
@@ -66,7 +66,7 @@ TEST_F(LayerRodTest, SegmentPicturesFollowTheRodModel) {
 
 TEST_F(LayerRodTest, TheLineRunsFromTheFloatToTheTipAndDownTheGuidesWithoutGaps) {
     rod_->getRod().setOrientation(0.6f, 0.2f);
-    rod_->update(1.0f / 60.0f, false, true, 0.0f);
+    rod_->update(1.0f / 60.0f, RodFollow::Turn, 0.0f);
     const Line& main = line_->getLine();
     expectNear(main.getPoint(0), bobber_->getLineAttachmentPoint2());
     expectNear(main.getPoint(main.getCount()), rod_->getLineAttachmentPoint2());
