@@ -63,15 +63,9 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     /// The season of the current location: 0 .. 3 (3 is winter: no frogs, insects or birds).
     int getSeasonLevel();
 
-    // The cast, as the built-in player and the trace read it (see FishingCast).
+    // The tackle check, as the built-in player reads it (see FishingCast).
     int getMissingTackle() const { return cast_.getMissingTackle(); }
     bool isToolsChecked() const { return cast_.isToolsChecked(); }
-    FishRecord* getCurrentFish() const { return cast_.getFish(); }
-    void setCurrentFish(std::unique_ptr<FishRecord> fish) { cast_.setFish(std::move(fish)); }
-    Angling* getAngling() const { return cast_.getAngling(); }
-    float getWaitTime() const { return cast_.getWaitTime(); }
-    float getNibbleTime() const { return cast_.getNibbleTime(); }
-    bool isFishGone() const { return cast_.isFishGone(); }
 
     /// The pull-out button (and Back while waiting): reels the float in and goes back to ST_START.
     void onButtonPull(engine::Ref* sender);
@@ -104,23 +98,11 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     void reloadRightMenu() override;
     void closeApp() override;
 
-    // The layers (borrowed; children of the scene).
-    engine::Layer* getLayerGame() const { return layers().game; }
-    engine::Layer* getLayerUI() const { return layers().ui; }
-    LayerMovie* getLayerMovie() const { return layers().movie; }
-    LayerBackground* getLayerBackground() const { return layers().background; }
-    LayerBoat* getLayerBoat() const { return layers().boat; }
-    LayerCatching* getLayerCatching() const { return layers().catching; }
-    LayerIndicators* getLayerIndicators() const { return layers().indicators; }
-    LayerRod* getLayerRod() const { return layers().rod; }
-    LayerLine* getLayerLine() const { return layers().line; }
-    LayerBobber* getLayerBobber() const { return layers().bobber; }
-    LayerWaterSplash* getLayerWaterSplash() const { return layers().waterSplash; }
-    LayerTarget* getLayerTarget() const { return layers().target; }
+    /// The layers (borrowed; children of the scene, valid while it lives).
+    const SceneLayers& getLayers() const { return layout_.layers(); }
+    /// The bottom menu and the reel controls, as the built-in player reaches them.
     LayerBotMenu* getLayerBotMenu() const { return layers().botMenu; }
-    LayerLeftMenu* getLayerLeftMenu() const { return layers().leftMenu; }
-    LayerRightMenu* getLayerRightMenu() const { return layers().rightMenu; }
-    LayerEcho* getLayerEcho() const { return layers().echo; }
+    LayerCatching* getLayerCatching() const { return layers().catching; }
     /// The open exit confirmation (the scene's child with kTagExitDialog), or null; not owned.
     DialogExitConfirm* getExitDialog() const;
 

@@ -20,7 +20,7 @@ class EchoSceneTest : public SceneTest {
         startScene();
         EXPECT_TRUE(runUntil(ST_TARGET, 2.0f));
         runFor(0.3f);
-        LayerEcho* panel = scene_->getLayerEcho();
+        LayerEcho* panel = scene_->getLayers().echo;
         EXPECT_NE(panel, nullptr);
         return panel;
     }

@@ -17,10 +17,10 @@ class SceneCastTest : public SceneTest {
     void castToWait() {
         ASSERT_TRUE(runUntil(ST_TARGET, 5.0f));
         step(2);
-        const engine::Rect area = scene_->getLayerTarget()->getArea();
+        const engine::Rect area = scene_->getLayers().target->getArea();
         const engine::Vec2 aim(area.getMidX(), area.getMidY());
         touch(aim);
-        EXPECT_FLOAT_EQ(scene_->getLayerTarget()->getTarget().x, aim.x);
+        EXPECT_FLOAT_EQ(scene_->getLayers().target->getTarget().x, aim.x);
         flick();
         ASSERT_TRUE(runUntil(ST_WAIT, 5.0f));
         step();  // the wait's first frame chooses the fish
@@ -28,7 +28,7 @@ class SceneCastTest : public SceneTest {
 
     // Waits for the bite (a fish must have been chosen) and strikes.
     void strike() {
-        ASSERT_NE(scene_->getCurrentFish(), nullptr) << "no fish bites with this seed";
+        ASSERT_NE(scene_->getCast().getFish(), nullptr) << "no fish bites with this seed";
         ASSERT_TRUE(runUntil(ST_NIBBLE, 60.0f));
         step(3);
         jerk();
@@ -50,7 +50,7 @@ class SceneCastTest : public SceneTest {
         touchDown(at(angle));
         const int frames = static_cast<int>(seconds / kDt);
         for (int i = 0; i < frames && scene_->getState() == ST_ANGLING; ++i) {
-            Angling* fight = scene_->getAngling();
+            Angling* fight = scene_->getCast().getAngling();
             if (fight != nullptr && fight->getTension() < tensionLimit) {
                 angle -= 0.2f;
                 touchMove(at(angle));
@@ -80,7 +80,7 @@ TEST_F(SceneCastTest, AWholeCastLandsTheFishPaysLevelsUpAndComesBackToStart) {
     step(2);
     const std::vector<SceneEvent> caught = events("catch");
     ASSERT_EQ(caught.size(), 1u);
-    const FishRecord& fish = *scene_->getCurrentFish();
+    const FishRecord& fish = *scene_->getCast().getFish();
     // Logged at once, before the player takes the reward.
     EXPECT_EQ(data_->getMaxMassOfCatchedFish(fish.idFish), fish.weight);
     const float t = float(fish.weight - fish.weightMin) / float(fish.weightMax - fish.weightMin);
@@ -106,7 +106,7 @@ TEST_F(SceneCastTest, AWholeCastLandsTheFishPaysLevelsUpAndComesBackToStart) {
                                                "ST_WAIT",       "ST_NIBBLE", "ST_ANGLING", "ST_CATCH",
                                                "ST_OPEN_LEVEL", "ST_START",  "ST_TARGET"};
     EXPECT_EQ(states(), expected);
-    EXPECT_EQ(scene_->getAngling(), nullptr);
+    EXPECT_EQ(scene_->getCast().getAngling(), nullptr);
 }
 
 TEST_F(SceneCastTest, AFishTooHeavyForTheTackleBreaksItAndTheLossDialogLeadsBackToStart) {
@@ -116,10 +116,10 @@ TEST_F(SceneCastTest, AFishTooHeavyForTheTackleBreaksItAndTheLossDialogLeadsBack
     data_->updateFisher();
     startScene();
     castToWait();
-    ASSERT_NE(scene_->getCurrentFish(), nullptr);
-    const int fishId = scene_->getCurrentFish()->idFish;
+    ASSERT_NE(scene_->getCast().getFish(), nullptr);
+    const int fishId = scene_->getCast().getFish()->idFish;
     // A monster of its kind: far beyond what the starting hook and line hold.
-    scene_->getCurrentFish()->weight = 100000;
+    scene_->getCast().getFish()->weight = 100000;
     HookRecord hook;
     LineRecord line;
     const int hooks = data_->getCurrentHook(hook);
@@ -134,7 +134,7 @@ TEST_F(SceneCastTest, AFishTooHeavyForTheTackleBreaksItAndTheLossDialogLeadsBack
     EXPECT_TRUE(broken == "hook" || broken == "line" || broken == "reel" || broken == "rod") << broken;
     // What broke is spent: at least the hook goes.
     EXPECT_LT(data_->getCurrentHook(hook) + data_->getCurrentLine(line), hooks + lines);
-    EXPECT_EQ(scene_->getAngling(), nullptr);
+    EXPECT_EQ(scene_->getCast().getAngling(), nullptr);
     EXPECT_TRUE(events("catch").empty());
     const std::vector<SceneEvent> dialogs = events("dialog");
     ASSERT_FALSE(dialogs.empty());
@@ -150,12 +150,12 @@ TEST_F(SceneCastTest, AFishTooHeavyForTheTackleBreaksItAndTheLossDialogLeadsBack
 TEST_F(SceneCastTest, ANibbleThatRunsOutSpendsTheBaitAndLeavesTheCastWithoutBite) {
     startScene();
     castToWait();
-    ASSERT_NE(scene_->getCurrentFish(), nullptr);
+    ASSERT_NE(scene_->getCast().getFish(), nullptr);
     const int bait = baitCount();
     ASSERT_TRUE(runUntil(ST_NIBBLE, 60.0f));
     step();
     EXPECT_EQ(baitCount(), bait - 1);
-    const float window = scene_->getNibbleTime();
+    const float window = scene_->getCast().getNibbleTime();
     EXPECT_GE(window, 20.0f);
     EXPECT_LT(window, 30.0f);
     // Left alone, the fish leaves when its time is up.
@@ -163,7 +163,7 @@ TEST_F(SceneCastTest, ANibbleThatRunsOutSpendsTheBaitAndLeavesTheCastWithoutBite
     EXPECT_EQ(scene_->getState(), ST_NIBBLE);
     ASSERT_TRUE(runUntil(ST_WAIT, 1.0f));
     step();
-    EXPECT_TRUE(scene_->isFishGone());
+    EXPECT_TRUE(scene_->getCast().isFishGone());
     EXPECT_GT(scene_->getCast().getBiteCountdown(), 1000.0f);
     runFor(40.0f);
     EXPECT_EQ(scene_->getState(), ST_WAIT);
@@ -175,8 +175,8 @@ TEST_F(SceneCastTest, ANibbleThatRunsOutSpendsTheBaitAndLeavesTheCastWithoutBite
     EXPECT_EQ(scene_->getState(), ST_PULL);
     ASSERT_TRUE(runUntil(ST_START, 3.0f));
     step();
-    EXPECT_FALSE(scene_->isFishGone());
-    EXPECT_EQ(scene_->getLayerUI()->getChildByTag(SceneFishing::kTagButtonPull), nullptr);
+    EXPECT_FALSE(scene_->getCast().isFishGone());
+    EXPECT_EQ(scene_->getLayers().ui->getChildByTag(SceneFishing::kTagButtonPull), nullptr);
 }
 
 TEST_F(SceneCastTest, EchoBonusTwoShortensTheWaitByTenSeconds) {
@@ -197,8 +197,8 @@ TEST_F(SceneCastTest, EchoBonusTwoShortensTheWaitByTenSeconds) {
         ASSERT_TRUE(runUntil(ST_TARGET, 5.0f));
         step(2);
         // Moving the aim restarts the sounder, so the bonus comes after the aim.
-        touch(engine::Vec2(scene_->getLayerTarget()->getArea().getMidX(),
-                           scene_->getLayerTarget()->getArea().getMidY()));
+        touch(engine::Vec2(scene_->getLayers().target->getArea().getMidX(),
+                           scene_->getLayers().target->getArea().getMidY()));
         if (run == 1) {
             Echo::getInstance()->generateBonus(false);
             ASSERT_EQ(Echo::getInstance()->getRealCurrentBonus(), ECHO_BONUS_MANY_FISH);
@@ -209,7 +209,7 @@ TEST_F(SceneCastTest, EchoBonusTwoShortensTheWaitByTenSeconds) {
         GameRandom::seed(777);
         ASSERT_TRUE(runUntil(ST_WAIT, 5.0f));
         step();
-        waits[run] = scene_->getWaitTime();
+        waits[run] = scene_->getCast().getWaitTime();
     }
     EXPECT_GE(waits[0], 12.0f);
     EXPECT_LT(waits[0], 20.0f);

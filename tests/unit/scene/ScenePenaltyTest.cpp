@@ -63,10 +63,10 @@ TEST_F(ScenePenaltyTest, UnsuitableTackleDelaysTheBiteAndTooLightTackleTiresTheF
         fish->sizeMax = 600;
         fish->weight = c.weight;
         fish->size = c.weight / 100;
-        scene_->setCurrentFish(std::move(fish));
+        scene_->getCast().setFish(std::move(fish));
         EXPECT_FLOAT_EQ(scene_->getCast().calculatePenaltyTime(), c.penalty);
-        EXPECT_EQ(scene_->getCurrentFish()->weight, c.weightAfter);
-        EXPECT_EQ(scene_->getCurrentFish()->size, c.sizeAfter);
+        EXPECT_EQ(scene_->getCast().getFish()->weight, c.weightAfter);
+        EXPECT_EQ(scene_->getCast().getFish()->size, c.sizeAfter);
     }
 }
 
@@ -77,12 +77,12 @@ TEST_F(ScenePenaltyTest, AnInvalidShareIsLoggedAndAppliedAnyway) {
     fish->sizeMin = 10;
     fish->weight = 1100;
     fish->size = 110;
-    scene_->setCurrentFish(std::move(fish));
+    scene_->getCast().setFish(std::move(fish));
     scene_->getCast().penaltyWeight(1.5f);
     EXPECT_TRUE(logged("Error. Invalid value penalty!"));
-    EXPECT_EQ(scene_->getCurrentFish()->weight, -400);
-    EXPECT_EQ(scene_->getCurrentFish()->size, -40);
-    scene_->setCurrentFish(nullptr);
+    EXPECT_EQ(scene_->getCast().getFish()->weight, -400);
+    EXPECT_EQ(scene_->getCast().getFish()->size, -40);
+    scene_->getCast().setFish(nullptr);
     EXPECT_FLOAT_EQ(scene_->getCast().calculatePenaltyTime(), 0.0f);
 }
 

@@ -31,8 +31,8 @@ TEST_F(SceneStartTest, WithAllTackleAFreshSceneGoesFromLoadingToAiming) {
     EXPECT_EQ(frameOf(trace_, "ST_TARGET"), 8);
     EXPECT_EQ(scene_->getMissingTackle(), -1);
     step();
-    EXPECT_TRUE(scene_->getLayerTarget()->isVisible());
-    EXPECT_NE(scene_->getLayerMovie(), nullptr);
+    EXPECT_TRUE(scene_->getLayers().target->isVisible());
+    EXPECT_NE(scene_->getLayers().movie, nullptr);
 }
 
 TEST_F(SceneStartTest, MissingBaitShowsTheWarningOnTheFifthCountedFrameAndBaitLeadsStraightToAiming) {
@@ -109,8 +109,8 @@ TEST_F(SceneStartTest, OnTheShoreTheAimStaysInTheBandAboveTheBank) {
     data_->getCurrentFisher()->idBoat = -1;
     data_->updateFisher();
     startScene();
-    EXPECT_EQ(scene_->getLayerBoat(), nullptr);
-    const engine::Rect area = scene_->getLayerTarget()->getArea();
+    EXPECT_EQ(scene_->getLayers().boat, nullptr);
+    const engine::Rect area = scene_->getLayers().target->getArea();
     EXPECT_FLOAT_EQ(area.origin.x, 0.08f * 720.0f);
     EXPECT_FLOAT_EQ(area.origin.y, 0.2f * 1280.0f);
     EXPECT_FLOAT_EQ(area.size.width, 0.84f * 720.0f);
@@ -120,8 +120,8 @@ TEST_F(SceneStartTest, OnTheShoreTheAimStaysInTheBandAboveTheBank) {
     data_->getCurrentFisher()->idBoat = 1;
     data_->updateFisher();
     scene_->refreshWaterside();
-    ASSERT_NE(scene_->getLayerBoat(), nullptr);
-    EXPECT_EQ(scene_->getLayerBoat()->getParent(), scene_->getLayerGame());
+    ASSERT_NE(scene_->getLayers().boat, nullptr);
+    EXPECT_EQ(scene_->getLayers().boat->getParent(), scene_->getLayers().game);
 }
 
 TEST_F(SceneStartTest, LevelAchievementsUnlockUpToTheLevelReached) {

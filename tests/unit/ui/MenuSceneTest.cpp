@@ -92,13 +92,13 @@ TEST_F(MenuSceneTest, LureButtonPlacesTheLureOnceAndTheIndicatorAppears) {
     LureRecordLoc placed;
     ASSERT_TRUE(data_->getActiveLure(placed));
     EXPECT_EQ(data_->getCurrentLure(owned), before - 1);
-    EXPECT_TRUE(scene_->getLayerRightMenu()->isLureIndicatorActive());
+    EXPECT_TRUE(scene_->getLayers().rightMenu->isLureIndicatorActive());
     scene_->getLayerBotMenu()->onButtonLure(nullptr);
     EXPECT_EQ(data_->getCurrentLure(owned), before - 1) << "a working lure is not replaced";
 }
 
 TEST_F(MenuSceneTest, SideMenusAreShownBetweenCastsAndHiddenDuringIt) {
-    LayerLeftMenu* left = scene_->getLayerLeftMenu();
+    LayerLeftMenu* left = scene_->getLayers().leftMenu;
     ASSERT_NE(left, nullptr);
     runFor(0.2f);
     EXPECT_FLOAT_EQ(left->getPositionX(), 0.0f);
