@@ -27,7 +27,6 @@
 #include "game/services/Analytics.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/services/TarvoAdsManager.h"
-#include "game/services/TarvoAdsRewardedDialog.h"
 #include "game/services/gaAgregateCounter.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Lang.h"
@@ -36,6 +35,7 @@
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
+#include "game/ui/TarvoAdsRewardedDialog.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/DialogCatch.h"
 #include "game/fishing/SceneFishing.h"
-#include "game/services/TarvoAdsRewardedDialog.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
+#include "game/ui/TarvoAdsRewardedDialog.h"
 #include "tests/unit/scene/SceneTestEnvironment.h"
 
 // The menus and the catch dialog in the real fishing scene over the built sheets, texts and databases.

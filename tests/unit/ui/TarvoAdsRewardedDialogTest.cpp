@@ -1,4 +1,4 @@
-#include "game/services/TarvoAdsRewardedDialog.h"
+#include "game/ui/TarvoAdsRewardedDialog.h"
 #include "tests/unit/ui/UiTestEnvironment.h"
 
 using engine::RefPtr;

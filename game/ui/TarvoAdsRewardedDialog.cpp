@@ -1,4 +1,4 @@
-#include "game/services/TarvoAdsRewardedDialog.h"
+#include "game/ui/TarvoAdsRewardedDialog.h"
 
 #include <algorithm>
 #include <cstdio>
