@@ -1,6 +1,7 @@
 // Life cycle of the game data: opening both databases, the upgrade of old progress files, the
 // configuration row and the key-value store.
 #include "game/data/DataModel.h"
+#include "game/data/RecordColumns.h"
 
 #include <sqlite3.h>
 
@@ -367,9 +368,7 @@ ListRecords DataModel::getListConfigSystem() {
 }
 
 void DataModel::fillConfigSystemRecord(const SqlQuery& query, ConfigSystemRecord& record) {
-    record.idConfig = query.getIntField("ID_CONFIG", 0);
-    record.idFisher = query.getIntField("ID_FISHER", 0);
-    record.version = query.getStringField("VERSION", "");
+    fillRecord(query, record);
 }
 
 void DataModel::createTable_FISHER_KEYVALUE() {

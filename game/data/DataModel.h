@@ -30,6 +30,7 @@
 #include "game/data/ReelRecord.h"
 #include "game/data/RodRecord.h"
 #include "game/data/SqlDatabase.h"
+#include "game/data/TackleRules.h"
 #include "game/data/TackleTables.h"
 
 /// Version text written into the configuration row.
@@ -251,6 +252,36 @@ class DataModel {
     /// The level reached by `total` points counted from level 1 (1 for 0 or less).
     int getFisherLevelByFullScore(int total);
 
+    // --- Tackle by kind (the eleven kinds of kTackleTables) --------------------------------------------
+
+    /// Every item of `kind` with the player's ownership joined in, by level, owned before not owned, then
+    /// id; records of the kind's type (baits and locations with their fish names appended to INFO). The
+    /// list is owned by the caller.
+    ListRecords getList(TackleKind kind);
+    /// The equipped item's id of `kind` (-1 or 0 for none); -1 for kinds that have no equipped item.
+    int getCurrentId(TackleKind kind) const;
+    /// Fills `record` (of the kind's type, e.g. a RodRecord for TACKLE_ROD) with the equipped item, or for
+    /// books the newest owned one; returns its COUNT, or 0 (record untouched) when there is none or the
+    /// record is of another type.
+    int getCurrent(TackleKind kind, ProductRecord& record);
+    /// Buys item `id` of `kind`. Gold ignores the level (except for books, whose level range always
+    /// holds); false when the item does not exist, the level does not allow it, the purse holds too little
+    /// or (echo sounder, location) it is owned already. Books give their experience.
+    bool buy(TackleKind kind, int id, Currency currency);
+    /// Uses up one item `id`; returns how many are left.
+    int spend(TackleKind kind, int id);
+    /// Uses up one of the equipped item; when none is left the equipped id becomes -1. Returns how many
+    /// are left (0 for kinds without an equipped item).
+    int spendCurrent(TackleKind kind);
+    /// Equips item `id` (no ownership test) and writes the profile; an echo sounder restarts (hook
+    /// echoSelected). False for kinds without an equipped item.
+    bool select(TackleKind kind, int id);
+    /// Equips the owned item with the next higher id (wrapping to the lowest) and fills `record`; returns
+    /// its COUNT, 0 (nothing changed) when none is owned.
+    int selectNextOwned(TackleKind kind, ProductRecord& record);
+    /// The picture of the kind's item 1 ("echo1.png" for echo sounders); empty when there is none.
+    std::string getDefaultPicture(TackleKind kind);
+
     // --- Tackle purchases and consumption ----------------------------------------------------------------
 
     /// Set and read by the shop and the tackle box: an item list changed and must be rebuilt.
@@ -368,22 +399,6 @@ class DataModel {
 
   private:
     DataModel();
-
-    // One body for the eleven kinds of owned items; `kind` names their tables (kTackleTables).
-    template <class R>
-    ListRecords listKind(const TackleTable& kind, void (DataModel::*fill)(const SqlQuery&, R&));
-    template <class R>
-    int currentKind(const TackleTable& kind, int currentId, R& record,
-                    void (DataModel::*fill)(const SqlQuery&, R&));
-    template <class R>
-    bool buyKind(const TackleTable& kind, int id, bool gold, bool consumable,
-                 void (DataModel::*fill)(const SqlQuery&, R&));
-    bool buyOnce(const TackleTable& kind, int id, bool gold, ProductRecord& record);
-    bool canAfford(const ProductRecord& record, bool gold) const;
-    int spendKind(const TackleTable& kind, int id);
-    int spendCurrentKind(const TackleTable& kind, int& currentId);
-    bool selectKind(int& currentId, int id);
-    int nextOwnedId(const TackleTable& kind, int currentId);
 
     std::string fishesInfo(const std::string& sql);
     std::string candidateQuery();

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "game/data/DataModel.h"
+#include "game/data/RecordColumns.h"
 
 namespace {
 
@@ -27,38 +28,7 @@ constexpr StartingItem kStartingTackle[] = {
 }  // namespace
 
 void DataModel::fillFisherRecord(const SqlQuery& query, FisherRecord& record) {
-    record.idFisher = query.getIntField("ID_FISHER", -1);
-    record.idBoat = query.getIntField("ID_BOAT", 0);
-    record.idHook = query.getIntField("ID_HOOK", 0);
-    record.idReel = query.getIntField("ID_REEL", 0);
-    record.idRod = query.getIntField("ID_ROD", 0);
-    record.idLine = query.getIntField("ID_LINE", 0);
-    record.idBait = query.getIntField("ID_BAIT", 0);
-    record.idLure = query.getIntField("ID_LURE", 0);
-    record.idFloat = query.getIntField("ID_FLOAT", 0);
-    record.idFisherLevel = query.getIntField("ID_FISHER_LEVEL", 1);
-    record.idLoc = query.getIntField("ID_LOC", 0);
-    record.loaded = 1;
-    record.idQuest = query.getIntField("ID_QUEST", 0);
-    record.idEcho = query.getIntField("ID_ECHO", 0);
-    record.udid = query.getStringField("UDID", "");
-    record.name = query.getStringField("NAME", "");
-    record.nickname = query.getStringField("NICKNAME", "");
-    record.email = query.getStringField("EMAIL", "");
-    record.login = query.getStringField("LOGIN", "");
-    record.password = query.getStringField("PASSWORD", "");
-    record.levelPoint = query.getIntField("LEVEL_POINT", 0);
-    record.levelCrc = query.getIntField("LEVEL_CRC", 0);
-    record.karma = query.getIntField("KARMA", 0);
-    record.karmaCrc = query.getIntField("KARMA_CRC", 0);
-    record.gold = query.getIntField("GOLD", 0);
-    record.goldCrc = query.getIntField("GOLD_CRC", 0);
-    record.silver = query.getIntField("SILVER", 0);
-    record.silverCrc = query.getIntField("SILVER_CRC", 0);
-    record.tutorState = query.getIntField("TUTOR_STATE", 0);
-    record.levelUpTime = static_cast<float>(query.getFloatField("LEVEL_UP_TIME", 0.0));
-    record.autologinFacebook = query.getIntField("AUTOLOGIN_FACEBOOK", 0);
-    record.vibrationOn = query.getIntField("VIBRATION_ON", 0);
+    fillRecord(query, record);
 }
 
 int DataModel::getFisher(int id) {
