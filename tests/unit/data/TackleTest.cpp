@@ -193,6 +193,7 @@ class TackleByKindTest : public DataTest {};
 
 TEST_F(TackleByKindTest, EveryKindListsBuysEquipsAndUsesUpThroughOneSetOfCalls) {
     startFresh();
+    Inventory& tackle = data_->inventory();
     const KindCase cases[] = {
         {TACKLE_ROD, typeid(RodRecord), 4, "Willow rod", "rod_1.png", 2, 0, 1, "ID_ROD"},
         {TACKLE_REEL, typeid(ReelRecord), 2, "Simple reel", "reel_1.png", 2, 0, 1, "ID_REEL"},
@@ -214,41 +215,42 @@ TEST_F(TackleByKindTest, EveryKindListsBuysEquipsAndUsesUpThroughOneSetOfCalls) 
                           names.key + " = " + std::to_string(c.boughtId));
         };
 
-        ListRecords list = data_->getList(c.kind);
+        ListRecords list = tackle.getList(c.kind);
         ASSERT_EQ(list.size(), c.listed);
         for (const auto& record : list) {
             EXPECT_EQ(std::type_index(typeid(*record)), c.recordType);
         }
         std::unique_ptr<ProductRecord> equipped = tackleRules(c.kind).makeRecord();
         equipped->name = "untouched";
-        EXPECT_EQ(data_->getCurrent(c.kind, *equipped) > 0, *c.equippedName != '\0');
+        EXPECT_EQ(tackle.getCurrent(c.kind, *equipped) > 0, *c.equippedName != '\0');
         EXPECT_EQ(equipped->name, *c.equippedName != '\0' ? c.equippedName : "untouched");
-        EXPECT_EQ(data_->getDefaultPicture(c.kind), c.defaultPicture);
+        EXPECT_EQ(tackle.getDefaultPicture(c.kind), c.defaultPicture);
 
         EXPECT_EQ(owned(), c.ownedBefore);
-        ASSERT_TRUE(data_->buy(c.kind, c.boughtId, Currency::GOLD));
+        ASSERT_TRUE(tackle.buy(c.kind, c.boughtId, Currency::GOLD));
         EXPECT_EQ(owned(), c.ownedAfter);
 
-        EXPECT_EQ(data_->select(c.kind, c.boughtId), c.fisherColumn != nullptr);
+        EXPECT_EQ(tackle.select(c.kind, c.boughtId), c.fisherColumn != nullptr);
         if (c.fisherColumn == nullptr) {
-            EXPECT_EQ(data_->getCurrent(c.kind, *equipped), 1);
+            EXPECT_EQ(tackle.getCurrent(c.kind, *equipped), 1);
             EXPECT_EQ(equipped->getId(), c.boughtId);
-            EXPECT_EQ(data_->spendCurrent(c.kind), 0);
+            EXPECT_EQ(tackle.spendCurrent(c.kind), 0);
             continue;
         }
-        EXPECT_EQ(data_->getCurrentId(c.kind), c.boughtId);
+        EXPECT_EQ(tackle.getCurrentId(c.kind), c.boughtId);
         EXPECT_EQ(queryFile(progressPath_, std::string("select ") + c.fisherColumn + " from FISHER"),
                   std::to_string(c.boughtId));
-        EXPECT_EQ(data_->spendCurrent(c.kind), c.ownedAfter - 1);
+        EXPECT_EQ(tackle.spendCurrent(c.kind), c.ownedAfter - 1);
         EXPECT_EQ(owned(), c.ownedAfter - 1);
     }
 }
 
 TEST_F(TackleByKindTest, ARecordOfAnotherKindIsLeftAlone) {
     startFresh();
+    Inventory& tackle = data_->inventory();
     RodRecord rod;
     rod.name = "untouched";
-    EXPECT_EQ(data_->getCurrent(TACKLE_HOOK, rod), 0);
+    EXPECT_EQ(tackle.getCurrent(TACKLE_HOOK, rod), 0);
     EXPECT_EQ(rod.name, "untouched");
     EXPECT_TRUE(logged("record of another kind"));
 }

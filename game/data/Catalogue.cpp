@@ -1,78 +1,14 @@
-// Records read from the catalogue: the fill functions, the lists of each kind with the player's ownership,
-// the equipped items and the descriptive texts.
+#include "game/data/Catalogue.h"
+
 #include <strings.h>
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "game/data/DataModel.h"
 #include "game/data/RecordColumns.h"
-
-// --- Fill functions
-// -----------------------------------------------------------------------------------------
-
-void DataModel::fillProductRecord(const SqlQuery& query, ProductRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillRodRecord(const SqlQuery& query, RodRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillReelRecord(const SqlQuery& query, ReelRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillHookRecord(const SqlQuery& query, HookRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillFloatRecord(const SqlQuery& query, FloatRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillLineRecord(const SqlQuery& query, LineRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillBaitRecord(const SqlQuery& query, BaitRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillLureRecord(const SqlQuery& query, LureRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillEchoRecord(const SqlQuery& query, EchoRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillBookRecord(const SqlQuery& query, BookRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillBoatRecord(const SqlQuery& query, BoatRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillLocationRecord(const SqlQuery& query, LocationRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillFishRecord(const SqlQuery& query, FishRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillCollectionItemRecord(const SqlQuery& query, CollectionItemRecord& record) {
-    fillRecord(query, record);
-}
-
-void DataModel::fillBestFishRecord(const SqlQuery& query, BestFishRecord& record) {
-    fillRecord(query, record);
-}
 
 // --- Lists ----------------------------------------------------------------------------------------------
 
-ListRecords DataModel::getListFishInLocation(int idLoc) {
+ListRecords Catalogue::getListFishInLocation(int idLoc) {
     ListRecords list;
     const std::string sql = SqlDatabase::format(
         "select FISH.*, POPULATION.OCCURRENCE, POPULATION.WEIGHT_MAX_PERCENT from FISH, POPULATION where "
@@ -80,7 +16,7 @@ ListRecords DataModel::getListFishInLocation(int idLoc) {
         idLoc);
     for (SqlQuery query = db_.execQuery(sql); !query.eof(); query.nextRow()) {
         auto record = std::make_unique<FishRecord>();
-        fillFishRecord(query, *record);
+        fillRecord(query, *record);
         list.add(std::move(record));
     }
     return list;
@@ -88,7 +24,7 @@ ListRecords DataModel::getListFishInLocation(int idLoc) {
 
 // --- Texts and picture names ------------------------------------------------------------------------------
 
-std::string DataModel::fishesInfo(const std::string& sql) {
+std::string Catalogue::fishesInfo(const std::string& sql) {
     std::string info = "\n";
     bool first = true;
     for (SqlQuery query = db_.execQuery(sql); !query.eof(); query.nextRow()) {
@@ -98,14 +34,14 @@ std::string DataModel::fishesInfo(const std::string& sql) {
         first = false;
         info += query.getStringField("NAME", "");
         const int level = query.getIntField("FISHER_LEVEL", 1);
-        if (level > fisher_.idFisherLevel) {
+        if (level > profile_.fisher().idFisherLevel) {
             info += "(" + std::to_string(level) + ")";
         }
     }
     return info + ".";
 }
 
-std::string DataModel::getLocationFishesInfo(int idLoc) {
+std::string Catalogue::getLocationFishesInfo(int idLoc) {
     return fishesInfo(
         SqlDatabase::format("select  fish.name,  fish.fisher_level from fish, population  where  "
                             "fish.id_fish = population.id_fish "
@@ -113,24 +49,24 @@ std::string DataModel::getLocationFishesInfo(int idLoc) {
                             idLoc));
 }
 
-std::string DataModel::getBaitFishesInfo(int idBait) {
+std::string Catalogue::getBaitFishesInfo(int idBait) {
     return fishesInfo(SqlDatabase::format(
         "select  fish.name,  fish.fisher_level from fish, fish_bait  where  fish.id_fish = fish_bait.id_fish "
         "and    fish_bait.id_bait = %d order by fish.fisher_level",
         idBait));
 }
 
-std::string DataModel::makeWeightInfo(int grams) {
+std::string Catalogue::makeWeightInfo(int grams) {
     return makeWeightText(grams);
 }
 
-std::string DataModel::getFishImgFileName(int idFish) {
+std::string Catalogue::getFishImgFileName(int idFish) {
     SqlQuery query =
         db_.execQuery(SqlDatabase::format("select IMG_FILE from FISH where ID_FISH = %d;", idFish));
     return query.eof() ? std::string() : query.getStringField("IMG_FILE", "");
 }
 
-std::string DataModel::getDefaultNameSprite(const std::string& table) {
+std::string Catalogue::getDefaultNameSprite(const std::string& table) {
     static const char* const kTables[] = {"BOAT", "REEL", "BAIT", "HOOK", "LINE", "FLOAT",
                                           "MAP",  "ROD",  "LURE", "BOOK", "ECHO"};
     const char* known = nullptr;
@@ -146,8 +82,4 @@ std::string DataModel::getDefaultNameSprite(const std::string& table) {
     SqlQuery query =
         db_.execQuery(SqlDatabase::format("select IMG_FILE  from %s where ID_%s =  1;", known, known));
     return query.eof() ? std::string() : query.getStringField(0, "");
-}
-
-std::string DataModel::getDefaultNameSpriteMap() {
-    return getDefaultNameSprite("MAP");
 }
