@@ -9,6 +9,7 @@
 #include "game/data/DataFiles.h"
 #include "game/data/DataPaths.h"
 #include "game/data/RecordColumns.h"
+#include "game/data/TackleTables.h"
 #include "game/shell/GameClock.h"
 #include "host/Host.h"
 
@@ -37,30 +38,86 @@ constexpr AddedColumn kAddedFisherColumns[] = {
     {"ID_ECHO", "alter table FISHER add column ID_ECHO INTEGER DEFAULT 0;"},
 };
 
-// True when the file at `path` is a database SQLite can read and holds the profile table.
-bool isReadableProgressFile(const std::string& path) {
+// What opening finds in a progress file.
+enum class ProgressFile {
+    /// A readable file with one complete profile.
+    GOOD,
+    /// The template or a first start that never finished: no profile, no configuration, no tackle. The
+    /// first profile is made at open.
+    NEW,
+    /// Not a database SQLite can read, or without the profile table.
+    DAMAGED,
+    /// Readable, but the profile in use lacks its row or the starting kinds of tackle: it cannot be played.
+    INCOMPLETE,
+};
+
+// Every profile owns at least one row of each of these from its first start on; the game never deletes
+// ownership rows, it only counts them down.
+constexpr TackleKind kAlwaysOwnedKinds[] = {TACKLE_ROD,   TACKLE_REEL, TACKLE_LINE,
+                                            TACKLE_FLOAT, TACKLE_HOOK, TACKLE_BAIT};
+
+// First column of the first row of `sql` as an integer; `fallback` when the statement fails or has no row.
+int scalarOf(sqlite3* db, const std::string& sql, int fallback) {
+    sqlite3_stmt* statement = nullptr;
+    int value = fallback;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL) {
+        value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// Checks the file at `path`; `problem` tells what is wrong with an incomplete one.
+ProgressFile checkProgressFile(const std::string& path, std::string& problem) {
     sqlite3* db = nullptr;
-    bool good = false;
+    ProgressFile state = ProgressFile::DAMAGED;
     // Read-write, so that a journal left by a crash is rolled back instead of making the file look damaged.
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
+        bool readable = false;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             const unsigned char* answer = sqlite3_column_text(statement, 0);
-            good = answer != nullptr && std::string(reinterpret_cast<const char*>(answer)) == "ok";
+            readable = answer != nullptr && std::string(reinterpret_cast<const char*>(answer)) == "ok";
         }
         sqlite3_finalize(statement);
-        statement = nullptr;
-        if (good) {
-            good = sqlite3_prepare_v2(
-                       db, "select count(*) from sqlite_master where type='table' and name='FISHER';", -1,
-                       &statement, nullptr) == SQLITE_OK &&
-                   sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) > 0;
+        if (readable &&
+            scalarOf(db, "select count(*) from sqlite_master where type='table' and name='FISHER';", 0) > 0) {
+            state = ProgressFile::GOOD;
         }
-        sqlite3_finalize(statement);
+    }
+    if (state == ProgressFile::GOOD) {
+        const int configs = scalarOf(db, "select count(*) from CONFIG_SYSTEM;", 0);
+        const int profiles = scalarOf(db, "select count(*) from FISHER;", 0);
+        const int rods = scalarOf(db, "select count(*) from FISHER_ROD;", 0);
+        if (configs == 0 && profiles == 0 && rods == 0) {
+            state = ProgressFile::NEW;
+        } else {
+            const int id =
+                configs > 0
+                    ? scalarOf(db, "select ID_FISHER from CONFIG_SYSTEM order by ID_CONFIG desc limit 1;", -1)
+                    : scalarOf(db, "select MAX(ID_FISHER) from FISHER;", -1);
+            if (scalarOf(db, SqlDatabase::format("select count(*) from FISHER where ID_FISHER = %d;", id),
+                         0) == 0) {
+                state = ProgressFile::INCOMPLETE;
+                problem = profiles == 0 ? "no profile rows" : "no row for profile " + std::to_string(id);
+            }
+            for (TackleKind kind : kAlwaysOwnedKinds) {
+                const TackleTable& names = tackleTable(kind);
+                if (state == ProgressFile::GOOD &&
+                    scalarOf(db,
+                             SqlDatabase::format("select count(*) from %s where ID_FISHER = %d;",
+                                                 names.ownerTable, id),
+                             0) == 0) {
+                    state = ProgressFile::INCOMPLETE;
+                    problem = "profile " + std::to_string(id) + " owns no " + names.ownerTable + " row";
+                }
+            }
+        }
     }
     sqlite3_close(db);
-    return good;
+    return state;
 }
 
 }  // namespace
@@ -141,13 +198,20 @@ bool DataStore::prepareProgressFile() {
     if (path.empty() || !DataFiles::exists(path)) {
         return false;
     }
-    if (isReadableProgressFile(path)) {
-        return true;
+    std::string problem;
+    switch (checkProgressFile(path, problem)) {
+        case ProgressFile::GOOD:
+        case ProgressFile::NEW:
+            return true;
+        case ProgressFile::DAMAGED:
+            return recoverProgressFile(path, "is damaged");
+        case ProgressFile::INCOMPLETE:
+            return recoverProgressFile(path, "holds a profile that cannot be played (" + problem + ")");
     }
-    return recoverProgressFile(path);
+    return true;
 }
 
-bool DataStore::recoverProgressFile(const std::string& path) {
+bool DataStore::recoverProgressFile(const std::string& path, const std::string& problem) {
     const GameClock& clock = GameClock::get();
     const std::string stamp = makeFileTimeStamp(clock.localTime(clock.now()));
     std::string keptAs = path + gszDamagedInfix + stamp;
@@ -155,8 +219,8 @@ bool DataStore::recoverProgressFile(const std::string& path) {
         keptAs = path + gszDamagedInfix + stamp + "-" + std::to_string(n);
     }
     if (!DataFiles::move(path, keptAs)) {
-        engine::log("Progress database %s is damaged and cannot be moved aside; it is left as it is",
-                    path.c_str());
+        engine::log("Progress database %s %s and cannot be moved aside; it is left as it is", path.c_str(),
+                    problem.c_str());
         return true;
     }
     // A journal left beside the damaged file would be played back into its replacement.
@@ -165,7 +229,7 @@ bool DataStore::recoverProgressFile(const std::string& path) {
             DataFiles::move(path + suffix, keptAs + suffix);
         }
     }
-    engine::log("Progress database %s is damaged; kept as %s", path.c_str(), keptAs.c_str());
+    engine::log("Progress database %s %s; kept as %s", path.c_str(), problem.c_str(), keptAs.c_str());
 
     const std::string backupFolder = DataFiles::writablePath() + gszBackupFolder;
     std::vector<std::string> backups;
@@ -177,11 +241,14 @@ bool DataStore::recoverProgressFile(const std::string& path) {
     std::sort(backups.rbegin(), backups.rend());
     for (const std::string& name : backups) {
         const std::string backup = backupFolder + name;
-        if (isReadableProgressFile(backup) && DataFiles::copyAtomically(backup, path)) {
+        std::string backupProblem;
+        if (checkProgressFile(backup, backupProblem) == ProgressFile::GOOD &&
+            DataFiles::copyAtomically(backup, path)) {
             engine::log("Progress database restored from the backup %s", backup.c_str());
             return true;
         }
-        engine::log("Backup %s is not usable", backup.c_str());
+        engine::log("Backup %s is not usable%s", backup.c_str(),
+                    backupProblem.empty() ? "" : (" (" + backupProblem + ")").c_str());
     }
     engine::log("No usable backup of the progress database; a new one is made from %s", gszFileSecondIn);
     return false;
@@ -195,12 +262,29 @@ void DataStore::createDB(bool secondExists) {
                     contentAsset_.c_str());
     } else if (!DataFiles::writeAtomically(folder + gszFileFirst, data)) {
         engine::log("Cannot write %s%s", folder.c_str(), gszFileFirst);
+    } else {
+        // A journal left by a start that was killed while re-pricing belongs to the file just replaced;
+        // played back into the new copy it would damage it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            DataFiles::remove(folder + gszFileFirst + suffix);
+        }
     }
     if (!secondExists) {
         if (!DataFiles::readAsset(gszFileSecondIn, data)) {
             engine::log("Progress template %s not found", gszFileSecondIn);
         } else if (!DataFiles::writeAtomically(folder + gszFileSecond, data)) {
             engine::log("Cannot write %s%s", folder.c_str(), gszFileSecond);
+        }
+    }
+}
+
+void DataStore::addFisherColumns(const std::vector<std::string>& present) {
+    for (const AddedColumn& added : kAddedFisherColumns) {
+        const bool found = std::any_of(present.begin(), present.end(), [&](const std::string& column) {
+            return strcasecmp(column.c_str(), added.name) == 0;
+        });
+        if (!found) {
+            db_.execDML(added.statement);
         }
     }
 }
@@ -212,14 +296,7 @@ void DataStore::checkFisherTableField() {
         columns.push_back(fisherTable.fieldName(i));
     }
     if (!columns.empty()) {
-        for (const AddedColumn& added : kAddedFisherColumns) {
-            const bool present = std::any_of(columns.begin(), columns.end(), [&](const std::string& column) {
-                return strcasecmp(column.c_str(), added.name) == 0;
-            });
-            if (!present) {
-                db_.execDML(added.statement);
-            }
-        }
+        addFisherColumns(columns);
     }
     db_.execDML(
         "UPDATE BAIT SET PRICE_SILVER = 175 WHERE ID_BAIT = 32;UPDATE BAIT SET PRICE_SILVER = 225 WHERE "
@@ -279,13 +356,34 @@ int DataStore::initConfig() {
     if (db_.execScalar("select count(*) from CONFIG_SYSTEM;") > 0) {
         return db_.execScalar("select MAX(ID_CONFIG) from CONFIG_SYSTEM;");
     }
+    // The first profile and the configuration row that names it are written together: a start killed
+    // half-way leaves the file as it was, and the next start makes them again.
+    const long failuresBefore = db_.failureCount();
+    db_.execDML("BEGIN;");
     int idFisher = 0;
     if (db_.execScalar("select count(*) from FISHER;") > 0) {
         idFisher = db_.execScalar("select MAX(ID_FISHER) from FISHER;");
     } else {
+        // An old file that never held a profile kept its old FISHER columns (they are added only when
+        // there are rows); the first profile is written with every column, so it needs them now.
+        std::vector<std::string> columns;
+        for (SqlQuery query = db_.execQuery("select name from pragma_table_info('FISHER', 'db2');");
+             !query.eof(); query.nextRow()) {
+            columns.push_back(query.getStringField("name", ""));
+        }
+        addFisherColumns(columns);
         idFisher = profile_.createFisher(DEFAULT_FISHER_NAME);
     }
-    return createConfigSystem(CURRENT_VESION_STR, idFisher);
+    const int idConfig = createConfigSystem(CURRENT_VESION_STR, idFisher);
+    if (db_.failureCount() == failuresBefore) {
+        db_.execDML("COMMIT;");
+    }
+    if (db_.failureCount() != failuresBefore) {
+        db_.execDML("ROLLBACK;");
+        engine::log("The first profile could not be written; it is made again at the next start");
+        return 0;
+    }
+    return idConfig;
 }
 
 int DataStore::createConfigSystem(const std::string& version, int idFisher) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/data/ConfigSystemRecord.h"
 #include "game/data/KeyValueStore.h"
@@ -84,10 +85,13 @@ class DataStore {
     const std::string& getContentAssetPath() const { return contentAsset_; }
 
   private:
-    // Checks the progress file before it is attached; a damaged one is moved aside and replaced by the
-    // newest good backup. False when there is no usable file, so that the template is copied.
+    // Checks the progress file before it is attached; a damaged one, or one whose profile cannot be
+    // played, is moved aside and replaced by the newest good backup. False when there is no usable file,
+    // so that the template is copied.
     bool prepareProgressFile();
-    bool recoverProgressFile(const std::string& path);
+    bool recoverProgressFile(const std::string& path, const std::string& problem);
+    // Adds the columns of kAddedFisherColumns missing from `present`, in their order.
+    void addFisherColumns(const std::vector<std::string>& present);
 
     SqlDatabase& db_;
     Profile& profile_;

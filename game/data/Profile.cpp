@@ -51,6 +51,9 @@ ListRecords Profile::getListFisher() {
 }
 
 int Profile::createFisher(const std::string& name) {
+    // One savepoint for the row, the starting tackle and the money: a profile is made whole or not at all.
+    const long failuresBefore = db_.failureCount();
+    db_.execDML("SAVEPOINT new_profile;");
     db_.execDML(
         SqlDatabase::format("insert into FISHER( NAME, ID_FISHER_LEVEL ) values ( %Q, 1 );", name.c_str()));
     const int id = db_.execScalar("select MAX(ID_FISHER) from FISHER;");
@@ -91,6 +94,19 @@ int Profile::createFisher(const std::string& name) {
     fisher_.silverCrc = integrityOf(fisher_.silver);
     fisher_.loaded = 1;
     updateFisher(&fisher_);
+    if (db_.failureCount() != failuresBefore) {
+        db_.execDML("ROLLBACK TO new_profile; RELEASE new_profile;");
+        engine::log("Profile %s could not be created", name.c_str());
+        fisher_ = FisherRecord();
+        profileWritePending_ = false;
+        return -1;
+    }
+    db_.execDML("RELEASE new_profile;");
+    if (db_.failureCount() != failuresBefore) {
+        engine::log("Profile %s could not be written", name.c_str());
+        fisher_ = FisherRecord();
+        return -1;
+    }
     return id;
 }
 

@@ -30,7 +30,9 @@ class Profile {
     int getFisher(int id);
     /// Every profile (FisherRecord), in id order; owned by the caller.
     ListRecords getListFisher();
-    /// Creates a profile with the starting tackle and money and makes it current; returns its id.
+    /// Creates a profile with the starting tackle and money and makes it current; returns its id. The
+    /// profile is written whole or not at all: when a statement fails nothing is left behind, the
+    /// current profile is emptied and -1 is returned.
     int createFisher(const std::string& name);
     /// Writes every column of `record` to its row and asks the host for a backup; returns the record's
     /// id. A write that fails keeps the values in memory and is made again by the next write or by
