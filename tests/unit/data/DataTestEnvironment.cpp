@@ -94,6 +94,15 @@ void DataTest::runSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+std::string DataTest::startingTackleSql(int idFisher) {
+    std::string sql;
+    for (const char* kind : {"ROD", "REEL", "LINE", "FLOAT", "HOOK", "BAIT"}) {
+        sql += std::string("insert into FISHER_") + kind + " (ID_FISHER, ID_" + kind +
+               ", COUNT, STATE) values (" + std::to_string(idFisher) + ", 1, 1, 0);";
+    }
+    return sql;
+}
+
 std::string DataTest::queryFile(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string result;
