@@ -50,6 +50,7 @@ constexpr const char* kDefaultLanguageFile = "TEXT/en.lng";
 
 GameApp::GameApp() {
     instance = this;
+    engine::FileUtils::getInstance()->setAppName(kAppName);
 }
 
 GameApp::~GameApp() {

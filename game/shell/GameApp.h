@@ -33,8 +33,10 @@ class GameApp {
     static constexpr int kResolutionCount = 24;
     /// The frame interval set at launch, seconds.
     static constexpr float kFrameInterval = 0.016666668f;
+    /// The game's name as the engine files it: the player's data folder and the settings file carry it.
+    static constexpr const char* kAppName = "brookvane";
 
-    /// Becomes the process's application (getInstance).
+    /// Becomes the process's application (getInstance) and gives the engine the game's name (kAppName).
     GameApp();
     /// Shuts down as described above (only what launch started); clears the instance.
     ~GameApp();

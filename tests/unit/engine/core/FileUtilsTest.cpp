@@ -160,6 +160,7 @@ TEST_F(FileUtilsTest, TheDefaultWritableFolderFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", (folder_ + "xdg").c_str(), 1);
+    FileUtils::getInstance()->setAppName("brookvane");
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), folder_ + "xdg/brookvane/");
     EXPECT_TRUE(fs::is_directory(folder_ + "xdg/brookvane"));
     if (old) {

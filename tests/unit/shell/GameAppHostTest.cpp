@@ -1,0 +1,35 @@
+// The game linked with the Host interface alone (no desktop host in this program): what the application
+// object hands to the engine and to its host.
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/shell/GameApp.h"
+#include "tests/unit/data/DataTestEnvironment.h"
+
+namespace {
+
+class GameAppHostTest : public DataTest {
+  protected:
+    void TearDown() override {
+        engine::SettingsStore::resetInstance();
+        DataTest::TearDown();
+    }
+};
+
+TEST_F(GameAppHostTest, ThePlayersSettingsFromEarlierRunsReadBackUnderTheGamesName) {
+    writeFile(writable_ + "settings.txt", "# brookvane settings 1\nUD_LOGIN=angler@example.org\n# end\n");
+    engine::SettingsStore::resetInstance();
+    GameApp app;
+    EXPECT_EQ(engine::FileUtils::getInstance()->getAppName(), "brookvane");
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey("UD_LOGIN"), "angler@example.org");
+    EXPECT_FALSE(logged("damaged"));
+}
+
+TEST_F(GameAppHostTest, ThePrivacyPageOpensThroughTheInstalledHost) {
+    GameApp app;
+    EXPECT_CALL(*host_, openPrivacyPolicy());
+    app.androidOpenPP();
+}
+
+}  // namespace
