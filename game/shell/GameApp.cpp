@@ -13,6 +13,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/gaAgregateCounter.h"
 #include "game/shell/FontManager.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/Lang.h"
 #include "game/shell/SplashScreen.h"
 #include "game/shell/TarvoSound.h"
@@ -61,19 +62,14 @@ GameApp::~GameApp() {
         return;
     }
     TarvoSound::save_volumes();
-    // The fishing scene records the level time and closes the game data as it goes; take it down while the
-    // data is still open.
+    // The fishing scene records the level time as it goes; take it down while the game data is still open.
     if (engine::Director* director = engine::Director::peekInstance()) {
         if (!director->isEnded()) {
             director->end();
             director->mainLoop(0.0f);
         }
     }
-    DataModel::destroy();
-    TarvoSound::set_volume_music(0.0f);
-    TarvoSound::set_volume_sound(0.0f);
-    TarvoSound::stop_music();
-    TarvoSound::destroy();
+    GameLifetime::destroyAll();
     if (instance == this) {
         instance = nullptr;
     }

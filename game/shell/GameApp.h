@@ -18,8 +18,8 @@
 ///      the app's focus as a phone app would, enterForeground() when it comes back.
 ///   4. At the end destroy the GameApp BEFORE ending the Director yourself: the destructor saves the volumes,
 ///      ends the Director and runs one last frame so that the fishing scene is taken down (it records the
-///      level time and closes the game data), closes the game data and stops the sound. Then reset the
-///      Director and the caches as usual.
+///      level time), then takes the game's singletons down in their fixed order (GameLifetime::destroyAll:
+///      the game data is closed, the sound stopped). Then reset the Director and the caches as usual.
 /// Main thread only.
 class GameApp {
   public:
