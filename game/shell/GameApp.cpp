@@ -11,6 +11,7 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerIndicators.h"
 #include "game/services/Analytics.h"
+#include "game/services/GooglePlayGameServices.h"
 #include "game/services/gaAgregateCounter.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameLifetime.h"
@@ -52,6 +53,12 @@ constexpr const char* kDefaultLanguageFile = "TEXT/en.lng";
 GameApp::GameApp() {
     instance = this;
     engine::FileUtils::getInstance()->setAppName(kAppName);
+    // Gold from an advertiser's offer reaches the application object while there is one.
+    host::nativeCallbacks().earnedTapPoints = [](int amount) {
+        if (GameApp* app = GameApp::getInstance()) {
+            app->rewardGold(amount);
+        }
+    };
 }
 
 GameApp::~GameApp() {
@@ -82,6 +89,9 @@ GameApp* GameApp::getInstance() {
 bool GameApp::launch() {
     instance = this;
     launched = true;
+    // Whatever host was installed (desktop or Android), its answers now reach the game.
+    GooglePlayGameServices::installCallbacks();
+    gaInstallDataModelHooks();
     configureResourcePath();
     loadLang();
     engine::Director* director = engine::Director::getInstance();

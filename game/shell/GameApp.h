@@ -36,7 +36,8 @@ class GameApp {
     /// The game's name as the engine files it: the player's data folder and the settings file carry it.
     static constexpr const char* kAppName = "brookvane";
 
-    /// Becomes the process's application (getInstance) and gives the engine the game's name (kAppName).
+    /// Becomes the process's application (getInstance), gives the engine the game's name (kAppName) and
+    /// takes the gold the host reports (host::NativeCallbacks::earnedTapPoints goes to rewardGold).
     GameApp();
     /// Shuts down as described above (only what launch started); clears the instance.
     ~GameApp();
@@ -46,8 +47,9 @@ class GameApp {
     /// The application, or null before one exists or after it was destroyed; borrowed.
     static GameApp* getInstance();
 
-    /// Everything after the window exists: resources for the screen, language, sound, the splash scene as
-    /// the first scene. True.
+    /// Everything after the window exists: connects the host's sign-in and gift answers and the analytics
+    /// to the game, then resources for the screen, language, sound, the splash scene as the first scene.
+    /// True.
     bool launch();
     /// The host paused the app: reports the statistics once, pauses the engine and the sound. Nothing when
     /// the engine is paused already.

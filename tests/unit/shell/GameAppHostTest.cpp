@@ -5,6 +5,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/GameLifetime.h"
+#include "host/Host.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 class GameAppHostTest : public DataTest {
   protected:
     void TearDown() override {
-        engine::SettingsStore::resetInstance();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
 };
@@ -30,6 +32,19 @@ TEST_F(GameAppHostTest, ThePrivacyPageOpensThroughTheInstalledHost) {
     GameApp app;
     EXPECT_CALL(*host_, openPrivacyPolicy());
     app.androidOpenPP();
+}
+
+TEST_F(GameAppHostTest, GoldTheHostReportsIsCreditedWhileTheApplicationExists) {
+    startFresh();
+    const int gold = data_->getCurrentFisher()->gold;
+    {
+        GameApp app;
+        host::nativeCallbacks().earnedTapPoints(25);
+        EXPECT_EQ(data_->getCurrentFisher()->gold, gold + 25);
+        EXPECT_TRUE(logged("rewardGold, amount = 25"));
+    }
+    host::nativeCallbacks().earnedTapPoints(40);
+    EXPECT_EQ(restart()->getCurrentFisher()->gold, gold + 25);
 }
 
 }  // namespace
