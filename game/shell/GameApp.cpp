@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataModel.h"
@@ -92,6 +93,9 @@ bool GameApp::launch() {
     // Whatever host was installed (desktop or Android), its answers now reach the game.
     GooglePlayGameServices::installCallbacks();
     gaInstallDataModelHooks();
+    // Read the stored settings now: a damaged file is moved aside and logged at start, not minutes into
+    // play when the bonus first reads them.
+    engine::SettingsStore::getInstance();
     configureResourcePath();
     loadLang();
     engine::Director* director = engine::Director::getInstance();

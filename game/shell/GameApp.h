@@ -48,8 +48,8 @@ class GameApp {
     static GameApp* getInstance();
 
     /// Everything after the window exists: connects the host's sign-in and gift answers and the analytics
-    /// to the game, then resources for the screen, language, sound, the splash scene as the first scene.
-    /// True.
+    /// to the game, reads the stored settings (a damaged file is moved aside and logged now), then
+    /// resources for the screen, language, sound, the splash scene as the first scene. True.
     bool launch();
     /// The host paused the app: reports the statistics once, pauses the engine and the sound. Nothing when
     /// the engine is paused already.

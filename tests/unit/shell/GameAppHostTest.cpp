@@ -2,6 +2,8 @@
 // object hands to the engine and to its host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/shell/GameApp.h"
@@ -45,6 +47,23 @@ TEST_F(GameAppHostTest, GoldTheHostReportsIsCreditedWhileTheApplicationExists) {
     }
     host::nativeCallbacks().earnedTapPoints(40);
     EXPECT_EQ(restart()->getCurrentFisher()->gold, gold + 25);
+}
+
+TEST_F(GameAppHostTest, ADamagedSettingsFileIsFoundAndMovedAsideAtLaunch) {
+    writeFile(writable_ + "settings.txt", "# brookvane settings 1\nUD_LOGIN=angler\n");
+    engine::SettingsStore::resetInstance();
+    GameApp app;
+    app.launch();
+    EXPECT_FALSE(fileExists(writable_ + "settings.txt"));
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(writable_)) {
+        if (entry.path().filename().string().rfind("settings.txt.damaged-", 0) == 0) {
+            ++copies;
+            EXPECT_EQ(readFile(entry.path().string()), "# brookvane settings 1\nUD_LOGIN=angler\n");
+        }
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(logged("is damaged; moved it to"));
 }
 
 }  // namespace
