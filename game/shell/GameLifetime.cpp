@@ -71,6 +71,7 @@ void GameLifetime::resetAll() {
     engine::HttpClient::resetInstance();
     destroyAll();
     SplashScreen::resetProcessValues();
+    DataModel::setLanguageCode(0);
     DataModel::hooks() = DataModelHooks();
     host::nativeCallbacks() = host::NativeCallbacks();
     GameEvents::reset();
