@@ -89,8 +89,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     }
 }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
-    if (front) {
+void FileUtils::addSearchPath(const std::string& path, SearchOrder order) {
+    if (order == SearchOrder::First) {
         givenSearchPaths_.insert(givenSearchPaths_.begin(), path);
         searchPaths_.insert(searchPaths_.begin(), resolveFolder(path));
     } else {

@@ -26,8 +26,10 @@ class FileUtils {
     /// Replaces the search paths. Relative entries are under the resource root, absolute ones as they are;
     /// the resource root itself is always searched last.
     void setSearchPaths(const std::vector<std::string>& paths);
-    /// Adds a search path after the others (or before them when `front`).
-    void addSearchPath(const std::string& path, bool front = false);
+    /// Where addSearchPath puts a path among the others.
+    enum class SearchOrder { Last, First };
+    /// Adds a search path after the others (or before them with SearchOrder::First).
+    void addSearchPath(const std::string& path, SearchOrder order = SearchOrder::Last);
     /// The search paths as full folder paths, in search order (the resource root not included).
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 

@@ -70,7 +70,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheResourceRoot) {
         EXPECT_EQ(files().isFileExist(c.file), !c.expected.empty());
     }
     files().setSearchPaths({"SMALL"});
-    files().addSearchPath("MEDIUM", true);
+    files().addSearchPath("MEDIUM", FileUtils::SearchOrder::First);
     EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{root + "MEDIUM/", root + "SMALL/"}));
     EXPECT_EQ(files().getStringFromFile("ui.plist"), "medium");
     EXPECT_EQ(files().fullPathForFilename(outside + "ui.plist"), outside + "ui.plist");
