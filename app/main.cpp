@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAppName(GameApp::kAppName);
     files->setResourceRoot(options.resourcesDir.empty() ? BROOKVANE_DEFAULT_RESOURCES : options.resourcesDir);
     if (!options.dataDir.empty()) {
         if (!files->createDirectory(options.dataDir)) {

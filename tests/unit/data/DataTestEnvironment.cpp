@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/Lang.h"
 #include "tests/support/LanguageData.h"
@@ -55,17 +56,10 @@ void DataTest::SetUp() {
 }
 
 void DataTest::TearDown() {
-    DataModel::destroy();
-    DataModel::hooks() = DataModelHooks();
-    host::nativeCallbacks() = host::NativeCallbacks();
-    host::setHost(nullptr);
+    GameLifetime::resetAll();
     host_ = nullptr;
     engine::setLogHook(nullptr);
     engine::setLogToStderr(true);
-    GameClock::set(nullptr);
-    GameRandom::fixSeed(std::nullopt);
-    Lang::destroy();
-    engine::FileUtils::resetInstance();
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }

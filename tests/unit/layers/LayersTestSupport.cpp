@@ -13,6 +13,7 @@
 #include "game/fishing/LayerWaterSplash.h"
 #include "game/fishing/ReelControl.h"
 #include "game/fishing/Rod.h"
+#include "game/shell/GameLifetime.h"
 
 namespace {
 
@@ -108,11 +109,7 @@ void LayersTest::SetUp() {
 
 void LayersTest::TearDown() {
     scene_ = nullptr;
-    engine::Director::resetInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    BiteBehaviour::ResetInstance();
-    Echo::destroyInstance();
+    GameLifetime::resetAll();
     DataTest::TearDown();
 }
 
