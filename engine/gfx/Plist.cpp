@@ -313,6 +313,13 @@ std::vector<float> numbersIn(std::string_view text) {
 
 }  // namespace
 
+PlistValue::PlistValue() = default;
+PlistValue::PlistValue(const PlistValue&) = default;
+PlistValue::PlistValue(PlistValue&&) noexcept = default;
+PlistValue& PlistValue::operator=(const PlistValue&) = default;
+PlistValue& PlistValue::operator=(PlistValue&&) noexcept = default;
+PlistValue::~PlistValue() = default;
+
 const PlistValue* PlistValue::find(std::string_view key) const {
     for (const auto& [name, value] : dict) {
         if (name == key) {
