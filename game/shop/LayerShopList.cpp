@@ -48,6 +48,11 @@ bool LayerShopList::loadCurrentListRecords() {
     if (row->current != nullptr) {
         currentItemId_ = fisher.*row->current;
     }
+    fishMaxWeights_.clear();
+    if (isRigCategory(category_)) {
+        rigLimits_ = equippedRigLimits(data);
+        fishMaxWeights_ = locationMaxWeights(data, fisher.idLoc);
+    }
     data.setChangedListItem(false);
     return true;
 }
@@ -66,7 +71,12 @@ ShopCellData LayerShopList::cellDataAt(std::size_t index, bool expanded) const {
         return ShopCellData{};
     }
     const ShopPlayerState player{currentFisherLevel, gold_, silver_, currentItemId_};
-    return makeShopCellData(*record, category_, static_cast<int>(index), expanded, player);
+    ShopCellData cell = makeShopCellData(*record, category_, static_cast<int>(index), expanded, player);
+    if (expanded && isRigCategory(category_)) {
+        cell.rigReadout = rigReadoutText(
+            readRig(withRigItem(rigLimits_, category_, rigItemLimit(*record)), fishMaxWeights_));
+    }
+    return cell;
 }
 
 const ProductRecord* LayerShopList::findRecord(int id) const {

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "game/data/ListRecords.h"
 #include "game/data/ProductRecord.h"
+#include "game/shop/RigReadout.h"
 #include "game/shop/ShopCellData.h"
 #include "game/shop/ShopTableViewCell.h"
 #include "game/ui/eShopList.h"
@@ -49,7 +51,8 @@ class LayerShopList : public engine::Layer, public ShopCellActions {
     int getCurrentItemId() const { return currentItemId_; }
     int getGold() const { return gold_; }
     int getSilver() const { return silver_; }
-    /// The row of item `index` as loaded, expanded or not.
+    /// The row of item `index` as loaded, expanded or not. An expanded rod, reel, line or hook also reads
+    /// what the equipped rig would hold with that item in place of the equipped one.
     ShopCellData cellDataAt(std::size_t index, bool expanded) const;
 
     /// Buys item `id` in gold (true) or silver when its row offers that purchase now and the game data
@@ -91,6 +94,9 @@ class LayerShopList : public engine::Layer, public ShopCellActions {
     int gold_ = 0;
     int silver_ = 0;
     bool refreshPending_ = false;
+    // The equipped rig and the heaviest fish of the location, for the read-out of rig categories.
+    RigLimits rigLimits_;
+    std::vector<int> fishMaxWeights_;
     static LayerShopList* instance_;
 
   private:

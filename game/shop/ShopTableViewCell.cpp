@@ -20,6 +20,7 @@ namespace {
 constexpr int kTextUse = 22;
 constexpr int kTextNeedsLevel = 25;
 const engine::Color3B kLockColour{100, 0, 0};
+const engine::Color3B kReadoutColour{20, 70, 120};
 
 bool loaded(const engine::Sprite* sprite) {
     return sprite != nullptr && sprite->getTexture() != nullptr;
@@ -185,15 +186,31 @@ bool ShopTableViewCell::buildTexts() {
     addChild(name, 1, kTagName);
 
     if (data_.expanded) {
+        // The rig read-out takes the bottom of the description's area; the description keeps the rest.
+        float readoutHeight = 0.0f;
+        if (!data_.rigReadout.empty()) {
+            RefPtr<engine::LabelTTF> readout =
+                label(data_.rigReadout, s * 24.0f, engine::Size(0.7f * cell.width, 0.0f),
+                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+            if (!readout) {
+                return false;
+            }
+            readout->setTextColor(engine::Color4B(kReadoutColour));
+            readout->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+            readout->setPosition(0.6f * cell.width, bottomHeight_);
+            addChild(readout, 1, kTagReadout);
+            readoutHeight = readout->getContentSize().height + 0.1f * topHeight_;
+        }
+        const float boxHeight = std::max(0.0f, midHeight_ - readoutHeight);
         const float factor = static_cast<float>(shopDescriptionFontFactor(data_.description.size()));
         RefPtr<engine::LabelTTF> description =
-            label(data_.description, s * factor, engine::Size(0.7f * cell.width, midHeight_),
+            label(data_.description, s * factor, engine::Size(0.7f * cell.width, boxHeight),
                   engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         if (!description) {
             return false;
         }
         description->setTextColor(engine::Color4B(engine::Color3B::BLACK));
-        description->setPosition(0.6f * cell.width, midHeight_ / 2.0f + bottomHeight_);
+        description->setPosition(0.6f * cell.width, boxHeight / 2.0f + bottomHeight_ + readoutHeight);
         addChild(description, 1, kTagDescription);
     }
     return true;

@@ -111,8 +111,8 @@ class ShopTest : public UiTest {
             {32, "kg"},
             {33, "g"},
             {207, "Echo sounders"},
-            {240, "With this: holds %1, %2 of %3 fish here can break it."},
-            {241, "With this: holds %1, no fish here can break it."}};
+            {240, "With this the rig holds %1: %2 of %3 fish here can break it."},
+            {241, "With this the rig holds %1: no fish here can break it."}};
         return strings;
     }
 
