@@ -143,7 +143,8 @@ bool LayerShopVList::init(const ShopSetup& setup) {
     bottom_->addChild(backMenu, 3);
 
     tableRest_ = engine::Vec2(0.025f * win.width, s * bottomSize.height * 0.85f);
-    const float tableHeight = headerY_ - 0.35f * s * headerSize.height - tableRest_.y;
+    // The table starts at the header's lower edge, so the first row's name is never under the header.
+    const float tableHeight = headerY_ - 0.5f * s * headerSize.height - tableRest_.y;
     table_ = engine::TableView::create(this, engine::Size(0.95f * win.width, tableHeight));
     if (!table_) {
         return false;

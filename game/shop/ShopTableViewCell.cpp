@@ -141,7 +141,13 @@ RefPtr<engine::MenuItemSprite> ShopTableViewCell::makeButton(ShopCellData::eShop
     const engine::Size size = normal->getContentSize();
     item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     item->setScale(r_);
-    item->setPosition(right - 0.8f * r_ * size.width, 0.7f * r_ * size.height);
+    float x = right - 0.8f * r_ * size.width;
+    // Two buttons side by side keep a small gap instead of overlapping on narrow rows.
+    if (engine::Node* first = menu_->getChildByTag(kTagFirstButton)) {
+        x = std::min(x, first->getPositionX() - 1.05f * r_ * size.width);
+    }
+    item->setPosition(x, 0.7f * r_ * size.height);
+    reservedBottom_ = std::max(reservedBottom_, 1.2f * r_ * size.height);
     const float s = shopTextScale(engine::Director::getInstance()->getWinSize().width);
     const std::string text = buy ? std::to_string(data_.price) : Lang::getStrUtf8(kTextUse);
     RefPtr<engine::LabelTTF> caption = label(text, s * 27.0f / r_, engine::Size(),
@@ -175,6 +181,7 @@ bool ShopTableViewCell::buildTexts() {
         lock->setTextColor(engine::Color4B(kLockColour));
         lock->setPosition(cell.width * (data_.expanded ? 0.4f : 0.6f), 0.7f * lock->getContentSize().height);
         addChild(lock, 1, kTagLevelLabel);
+        reservedBottom_ = std::max(reservedBottom_, 1.2f * lock->getContentSize().height);
     }
 
     RefPtr<engine::LabelTTF> name = label(data_.name, s * 32.0f, engine::Size(0.7f * cell.width, topHeight_),
@@ -186,7 +193,9 @@ bool ShopTableViewCell::buildTexts() {
     addChild(name, 1, kTagName);
 
     if (data_.expanded) {
-        // The rig read-out takes the bottom of the description's area; the description keeps the rest.
+        // The rig read-out sits just above the buttons (or the level needed); the description keeps the
+        // rest of the middle.
+        const float base = std::max(bottomHeight_, reservedBottom_ + 0.05f * topHeight_);
         float readoutHeight = 0.0f;
         if (!data_.rigReadout.empty()) {
             RefPtr<engine::LabelTTF> readout =
@@ -197,9 +206,9 @@ bool ShopTableViewCell::buildTexts() {
             }
             readout->setTextColor(engine::Color4B(kReadoutColour));
             readout->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-            readout->setPosition(0.6f * cell.width, bottomHeight_);
+            readout->setPosition(0.6f * cell.width, base);
             addChild(readout, 1, kTagReadout);
-            readoutHeight = readout->getContentSize().height + 0.1f * topHeight_;
+            readoutHeight = base - bottomHeight_ + readout->getContentSize().height + 0.1f * topHeight_;
         }
         const float boxHeight = std::max(0.0f, midHeight_ - readoutHeight);
         const float factor = static_cast<float>(shopDescriptionFontFactor(data_.description.size()));
@@ -230,7 +239,7 @@ bool ShopTableViewCell::buildPicture() {
     addChild(frame_, 1);
 
     const ShopCellData::eGiftButton gift = shopGiftButton(data_);
-    if (gift != ShopCellData::GIFT_NONE) {
+    if (gift != ShopCellData::GIFT_NONE && giftButtonFits()) {
         const bool give = gift == ShopCellData::GIFT_GIFT;
         RefPtr<engine::Sprite> normal = picture(give ? "shop_button_gifts.png" : "shop_button_wish.png");
         if (!normal) {
@@ -295,6 +304,18 @@ bool ShopTableViewCell::buildPicture() {
         frame_->addChild(pack, 2, kTagPack);
     }
     return true;
+}
+
+bool ShopTableViewCell::giftButtonFits() const {
+    // Under the picture frame there is room only in an expanded row; in a collapsed one the button would
+    // hang over the next row.
+    RefPtr<engine::Sprite> frame = createSprite("empty_item_frame.png");
+    RefPtr<engine::Sprite> gift = createSprite("shop_button_gifts.png");
+    if (!loaded(frame.get()) || !loaded(gift.get())) {
+        return true;
+    }
+    const float centre = getContentSize().height - 1.7f * r_ * frame->getContentSize().height;
+    return centre - 0.5f * r_ * gift->getContentSize().height >= 0.5f * bottomHeight_;
 }
 
 engine::MenuItemSprite* ShopTableViewCell::getFirstButton() const {

@@ -79,6 +79,7 @@ class ShopTableViewCell : public engine::TableViewCell {
     engine::RefPtr<engine::MenuItemSprite> makeButton(ShopCellData::eShopButton kind, float x, int tag);
     bool buildTexts();
     bool buildPicture();
+    bool giftButtonFits() const;
 
     ShopCellData data_;
     ShopCellActions* actions_ = nullptr;
@@ -89,4 +90,6 @@ class ShopTableViewCell : public engine::TableViewCell {
     float topHeight_ = 0.0f;
     float midHeight_ = 0.0f;
     float bottomHeight_ = 0.0f;
+    // Height from the row's bottom taken by the buttons and the level needed.
+    float reservedBottom_ = 0.0f;
 };

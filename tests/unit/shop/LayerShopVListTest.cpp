@@ -223,10 +223,14 @@ TEST_F(ShopTest, AChangedItemListIsReloadedOnTheNextScroll) {
 TEST_F(ShopTest, GiftAndWishSignInFirstAndSendOnlyWhenSignedIn) {
     open(SHOP_ROD);
     ShopTableViewCell* owned = rowOf(1);
-    ShopTableViewCell* wished = rowOf(3);
     ASSERT_NE(owned, nullptr);
-    ASSERT_NE(wished, nullptr);
-    EXPECT_EQ(button(owned, ShopTableViewCell::kTagGiftButton), nullptr);  // the only rod, in use
+    // The button hangs under the picture, which has room for it only in an expanded row.
+    ASSERT_NE(rowOf(3), nullptr);
+    EXPECT_EQ(button(rowOf(3), ShopTableViewCell::kTagGiftButton), nullptr);
+    shop_->tableCellTouched(shop_->getTable(), owned);
+    EXPECT_EQ(button(rowOf(1), ShopTableViewCell::kTagGiftButton), nullptr);  // the only rod, in use
+    shop_->tableCellTouched(shop_->getTable(), rowOf(3));
+    ShopTableViewCell* wished = rowOf(3);
     ASSERT_NE(button(wished, ShopTableViewCell::kTagGiftButton), nullptr);
 
     EXPECT_CALL(*host_, gameServicesSignIn()).Times(1);
