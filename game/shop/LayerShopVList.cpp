@@ -8,6 +8,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -155,6 +158,23 @@ bool LayerShopVList::init(const ShopSetup& setup) {
     table_->setPosition(tableRest_);
     addChild(table_, 1);
     table_->reloadData();
+
+    // The bars hide rows scrolled under them, whose buttons must not take a touch through a bar; and no
+    // touch on the shop reaches the lake below.
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::Sprite* bar : {headerPicture_.get(), bottomPicture_.get()}) {
+        RefPtr<engine::EventListenerTouchOneByOne> shield = engine::EventListenerTouchOneByOne::create();
+        shield->setSwallowTouches(true);
+        shield->onTouchBegan = [bar](engine::Touch* touch, engine::Event*) {
+            const engine::Vec2 local = bar->getParent()->convertToNodeSpace(touch->getLocation());
+            return bar->getBoundingBox().containsPoint(local);
+        };
+        dispatcher.addEventListenerWithSceneGraphPriority(shield, bar);
+    }
+    RefPtr<engine::EventListenerTouchOneByOne> rest = engine::EventListenerTouchOneByOne::create();
+    rest->setSwallowTouches(true);
+    rest->onTouchBegan = [this](engine::Touch*, engine::Event*) { return !hidden_; };
+    dispatcher.addEventListenerWithSceneGraphPriority(rest, this);
 
     setKeyPressed([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
         if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {

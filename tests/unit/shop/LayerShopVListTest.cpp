@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/gfx/LabelBMFont.h"
 #include "game/data/DataModel.h"
 #include "tests/unit/shop/ShopTestEnvironment.h"
@@ -46,6 +47,41 @@ TEST_F(ShopTest, BuyingSpendsExactlyThePriceGrantsThePackAndEquipsIt) {
     auto* count = dynamic_cast<engine::LabelBMFont*>(row->findPart(ShopTableViewCell::kTagCount));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "10");
+}
+
+TEST_F(ShopTest, ATouchBuysFromAVisibleRowButNeverThroughTheHeader) {
+    // Enough baits for the list to scroll well past the header.
+    for (int id = 40; id < 46; ++id) {
+        execContent("INSERT INTO BAIT VALUES (" + std::to_string(id) +
+                    ", 'Bait', 'Bites.', 'bait_30.png', 1, 50, 1, 10, 0);");
+    }
+    open(SHOP_BAIT);
+    auto tap = [](engine::Vec2 at) {
+        engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
+        events.dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
+        events.dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
+    };
+    auto buttonAt = [this](int id) {
+        engine::MenuItemSprite* buy = button(rowOf(id), ShopTableViewCell::kTagFirstButton);
+        return buy->getParent()->convertToWorldSpace(buy->getPosition());
+    };
+    const int before = owned("FISHER_BAIT", "ID_BAIT", 2);
+    tap(buttonAt(2));
+    EXPECT_EQ(owned("FISHER_BAIT", "ID_BAIT", 2), before + 10);
+    frame();
+
+    // Scroll row 0 up until its buy button lies under the header, then touch it there.
+    engine::TableView* table = shop_->getTable();
+    const float headerBottom = table->getPosition().y + table->getViewSize().height;
+    const float under = headerBottom + 20.0f - buttonAt(1).y;
+    table->setContentOffset(table->getContentOffset() + engine::Vec2(0, under));
+    ASSERT_NE(rowOf(1), nullptr);
+    ASSERT_GT(buttonAt(1).y, headerBottom);
+    const int hidden = owned("FISHER_BAIT", "ID_BAIT", 1);
+    const int gold = fisher().gold;
+    tap(buttonAt(1));
+    EXPECT_EQ(owned("FISHER_BAIT", "ID_BAIT", 1), hidden);
+    EXPECT_EQ(fisher().gold, gold);
 }
 
 TEST_F(ShopTest, ADoublePressBuysOnceAndTheRebuiltRowBuysAgain) {
@@ -133,8 +169,12 @@ TEST_F(ShopTest, BackTwiceClosesOnce) {
     back();
     back();
     shop_->onButtonBack(nullptr);
+    // It slides out and is removed 0.4 s after the first press.
+    run(0.35f);
     EXPECT_EQ(countTag(LayerShopVList::kTag), 1);
-    run(0.5f);
+    EXPECT_TRUE(shop_->isHidden());
+    EXPECT_TRUE(closes.empty());
+    run(0.1f);
     EXPECT_EQ(closes, std::vector<bool>{false});
     EXPECT_EQ(countTag(LayerShopVList::kTag), 0);
     EXPECT_EQ(LayerShopList::getInstance(), nullptr);
