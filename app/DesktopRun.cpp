@@ -8,7 +8,9 @@
 #include "app/Autoplay.h"
 #include "app/DesktopInput.h"
 #include "app/InputDriver.h"
+#include "app/ResourceCheck.h"
 #include "app/RunStats.h"
+#include "app/TerminalText.h"
 #include "app/Trace.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
@@ -21,6 +23,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/EditBox.h"
+#include "game/data/DataModel.h"
 #include "game/data/DataPaths.h"
 #include "game/fishing/SceneFishing.h"
 #include "game/services/Analytics.h"
@@ -36,6 +39,9 @@ namespace {
 
 const char* const kProgram = "brookvane";
 
+// Game seconds the progress database may take to open after the fishing scene is up (a restore of a
+// backup is answered on a later frame).
+constexpr double kDataOpenGrace = 2.0;
 // Wall seconds a fixed-step run waits for pictures loading in the background before going on.
 constexpr int kPictureWaitLimit = 30;
 
@@ -133,22 +139,28 @@ bool DesktopRun::fail(int status, const std::string& message) {
     return false;
 }
 
-// The language, the resources and the data folder.
+// The language, the resources and the data folder: everything the game reads or writes must be usable
+// before a window opens, so a wrong folder is told at once instead of as a game that cannot play.
 bool DesktopRun::prepareFiles() {
     if (!options_.language.empty()) {
         std::optional<engine::LanguageType> language = engine::Device::parseLanguage(options_.language);
         if (!language) {
-            return fail(kExitBadCommand, "unknown language \"" + options_.language + "\"");
+            return fail(kExitBadCommand, "unknown language " + quoteForTerminal(options_.language));
         }
         engine::Device::setLanguageOverride(*language);
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(options_.resourcesDir.empty() ? BROOKVANE_DEFAULT_RESOURCES
-                                                         : options_.resourcesDir);
+    const std::string resources =
+        options_.resourcesDir.empty() ? std::string(BROOKVANE_DEFAULT_RESOURCES) : options_.resourcesDir;
+    if (std::string why = checkResources(resources); !why.empty()) {
+        return fail(kExitUnusable, why);
+    }
+    files->setResourceRoot(resources);
+    const std::string data = options_.dataDir.empty() ? files->getWritablePath() : options_.dataDir;
+    if (std::string why = checkDataFolder(data); !why.empty()) {
+        return fail(kExitUnusable, why);
+    }
     if (!options_.dataDir.empty()) {
-        if (!files->createDirectory(options_.dataDir)) {
-            return fail(kExitUnusable, "cannot use the data folder " + options_.dataDir);
-        }
         files->setWritablePath(options_.dataDir);
     }
     return true;
@@ -177,7 +189,7 @@ bool DesktopRun::prepareInputs() {
     }
     if (!options_.autoplayShots.empty() &&
         !engine::FileUtils::getInstance()->createDirectory(options_.autoplayShots)) {
-        return fail(kExitUnusable, "cannot use the folder " + options_.autoplayShots);
+        return fail(kExitUnusable, "cannot use the folder " + escapeForTerminal(options_.autoplayShots));
     }
     return true;
 }
@@ -372,6 +384,7 @@ void DesktopRun::runFrame(int frameIndex, float dt) {
             director->end();
         }
     }
+    watchGame();
     if (!options_.screenshot.empty() && frameIndex + 1 == options_.frames) {
         screenshots_.push_back(options_.screenshot);
     }
@@ -403,13 +416,39 @@ void DesktopRun::runFrame(int frameIndex, float dt) {
     }
 }
 
+// Once the lake is shown the game must have opened its progress database: a game that cannot keep
+// progress is no game to play on, and the player would only see empty tackle.
+void DesktopRun::watchGame() {
+    if (dataChecked_ || !SceneFishing::getInstance()) {
+        return;
+    }
+    if (sceneSeenAt_ < 0) {
+        sceneSeenAt_ = gameTime_;
+    }
+    std::string why;
+    if (DataModel::getDataModel()->isOpen()) {
+        why = checkProgressFile(DataModel::GetSecondDBPath());
+    } else if (gameTime_ - sceneSeenAt_ > kDataOpenGrace) {
+        why = "the progress database in " +
+              escapeForTerminal(engine::FileUtils::getInstance()->getWritablePath()) + " could not be opened";
+    } else {
+        return;
+    }
+    dataChecked_ = true;
+    if (!why.empty()) {
+        fail(kExitUnusable, why);
+        engine::Director::getInstance()->end();
+    }
+}
+
 bool DesktopRun::saveScreenshot(const std::string& path) {
     if (!view_) {
-        std::fprintf(stderr, "%s: no picture for %s: nothing is drawn\n", kProgram, path.c_str());
+        std::fprintf(stderr, "%s: no picture for %s: nothing is drawn\n", kProgram,
+                     escapeForTerminal(path).c_str());
         return false;
     }
     if (!view_->saveScreenshot(path)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, path.c_str());
+        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, escapeForTerminal(path).c_str());
         return false;
     }
     return true;

@@ -64,6 +64,7 @@ class DesktopRun : private ScriptTarget {
     void runFrame(int frameIndex, float dt);
     void pollWindowEvents();
     void waitForPictures();
+    void watchGame();
     void connectEvents();
     bool saveScreenshot(const std::string& path);
     bool fail(int status, const std::string& message);
@@ -88,6 +89,8 @@ class DesktopRun : private ScriptTarget {
     bool picturesOnly_ = false;
     bool paced_ = false;
     double gameTime_ = 0.0;
+    double sceneSeenAt_ = -1.0;  // game time the fishing scene first ran, -1 before
+    bool dataChecked_ = false;   // the progress database was found open and sound (or the run failed)
     std::string summary_;
 
     std::unique_ptr<ScriptRunner> script_;
