@@ -1,11 +1,16 @@
 #include "app/Script.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "app/TerminalText.h"
 
 namespace app {
 
@@ -19,14 +24,18 @@ constexpr double kAccelLimit = 2.0;
 
 const char* const kKeyNames[] = {"back", "enter", "left", "right", "up", "down"};
 
+// A decimal number as the script writes it: digits with an optional minus, point and exponent; no plus
+// sign, no hexadecimal, no infinities.
 bool parseNumber(const std::string& token, double& out) {
-    if (token.empty()) {
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    const char* digits = !token.empty() && token.front() == '-' ? first + 1 : first;
+    if (digits == last || (!std::isdigit(std::uint8_t(*digits)) && *digits != '.')) {
         return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(token.c_str(), &end);
-    if (*end != '\0' || errno != 0 || !std::isfinite(value)) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) {
         return false;
     }
     out = value;
@@ -37,8 +46,8 @@ std::string parsePoint(const Words& args, ScriptCommand& command) {
     double v[2];
     for (int i = 0; i < 2; ++i) {
         if (!parseNumber(args[i], v[i]) || v[i] < 0.0 || v[i] > 1.0) {
-            return std::string(i == 0 ? "X" : "Y") + " must be a fraction of the window from 0 to 1, got \"" +
-                   args[i] + "\"";
+            return std::string(i == 0 ? "X" : "Y") + " must be a fraction of the window from 0 to 1, got " +
+                   quoteForTerminal(args[i]);
         }
     }
     command.x = float(v[0]);
@@ -53,7 +62,7 @@ std::string parseKey(const Words& args, ScriptCommand& command) {
             return {};
         }
     }
-    return "unknown key \"" + args[0] + "\" (keys: back, enter, left, right, up, down)";
+    return "unknown key " + quoteForTerminal(args[0]) + " (keys: back, enter, left, right, up, down)";
 }
 
 std::string parseAccel(const Words& args, ScriptCommand& command) {
@@ -61,7 +70,7 @@ std::string parseAccel(const Words& args, ScriptCommand& command) {
     const char* axes[] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
         if (!parseNumber(args[i], v[i]) || std::fabs(v[i]) > kAccelLimit) {
-            return std::string(axes[i]) + " must be in g from -2 to 2, got \"" + args[i] + "\"";
+            return std::string(axes[i]) + " must be in g from -2 to 2, got " + quoteForTerminal(args[i]);
         }
     }
     command.x = float(v[0]);
@@ -183,13 +192,14 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
         }
         auto fail = [&](const std::string& message) {
             result.commands.clear();
-            result.error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
+            result.error = escapeForTerminal(fileName) + ":" + std::to_string(lineNumber) + ": " + message;
             return result;
         };
         ScriptCommand command;
         command.line = lineNumber;
         if (!parseNumber(words[0], command.time) || command.time < 0.0) {
-            return fail("the line must start with a time in seconds (0 or more), got \"" + words[0] + "\"");
+            return fail("the line must start with a time in seconds (0 or more), got " +
+                        quoteForTerminal(words[0]));
         }
         if (command.time < lastTime) {
             return fail("time " + words[0] +
@@ -200,7 +210,8 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
         }
         const CommandSpec* entry = findCommand(words[1]);
         if (!entry) {
-            return fail("unknown command \"" + words[1] + "\" (commands: " + commandList() + ")");
+            return fail("unknown command " + quoteForTerminal(words[1]) + " (commands: " + commandList() +
+                        ")");
         }
         command.kind = entry->kind;
         const std::vector<std::string> args(words.begin() + 2, words.end());
@@ -214,17 +225,23 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
 }
 
 ScriptParseResult loadScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ScriptParseResult result;
-        result.error = path + ": cannot read the script";
+    ScriptParseResult result;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        result.error = escapeForTerminal(path) + ": cannot read the script";
         return result;
     }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = escapeForTerminal(path) + ": cannot read the script: not a regular file";
+        return result;
+    }
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        ScriptParseResult result;
-        result.error = path + ": cannot read the script";
+    if (file) {
+        text << file.rdbuf();
+    }
+    if (!file || file.bad()) {
+        result.error = escapeForTerminal(path) + ": cannot read the script";
         return result;
     }
     return parseScript(text.str(), path);

@@ -62,7 +62,8 @@ const char* scriptCommandName(ScriptCommand::Kind kind);
 /// smaller than the line before. `fileName` is used in error messages only.
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
 
-/// Reads and parses the script file at `path` (an unreadable file is an error).
+/// Reads and parses the script file at `path`. A path that is no regular file (a folder, a device such
+/// as /dev/null) or that cannot be read is an error.
 ScriptParseResult loadScript(const std::string& path);
 
 /// Hands out a parsed script's commands as game time passes. Main thread only.

@@ -1,5 +1,5 @@
 // The exit status tells the truth: unusable files and folders end the run with 1 at once (also under the
-// built-in player, which would otherwise wait for a lake that never comes).
+// built-in player, which would otherwise wait for a lake that never comes), a bad command line with 2.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +119,26 @@ const Case kCases[] = {
          return withData(f, {"--resources", kResources.string(), "--autoplay", "1"});
      },
      1, "brookvane_second.sqlite is no file"},
+    {"ScriptThatIsAFolder",
+     [](const fs::path& f) {
+         return withData(f, {"--script", f.string(), "--frames", "10"});
+     },
+     2, "cannot read the script: not a regular file"},
+    {"ScriptThatIsADevice",
+     [](const fs::path& f) {
+         return withData(f, {"--script", "/dev/null", "--frames", "10"});
+     },
+     2, "/dev/null: cannot read the script: not a regular file"},
+    {"EmptyDataFolderName",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--data", "", "--frames", "1"};
+     },
+     2, "--data needs a folder"},
+    {"SizeThatWouldOverflow",
+     [](const fs::path& f) {
+         return withData(f, {"--size", "4294967360x100", "--frames", "1"});
+     },
+     2, "--size expects WIDTHxHEIGHT"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitStatus, ::testing::ValuesIn(kCases),
