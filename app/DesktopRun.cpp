@@ -42,6 +42,8 @@ const char* const kProgram = "brookvane";
 // Game seconds the progress database may take to open after the fishing scene is up (a restore of a
 // backup is answered on a later frame).
 constexpr double kDataOpenGrace = 2.0;
+// The bars beside the frame: the deep water of the lake at dusk.
+constexpr float kBarColor[3] = {0.04f, 0.10f, 0.14f};
 // Wall seconds a fixed-step run waits for pictures loading in the background before going on.
 constexpr int kPictureWaitLimit = 30;
 
@@ -194,16 +196,17 @@ bool DesktopRun::prepareInputs() {
     return true;
 }
 
-// A window unless headless; headless runs draw offscreen only when a picture is wanted.
+// A window unless headless; headless runs draw offscreen only when a picture is wanted. The game's frame
+// is portrait: a window of another shape shows it scaled and centred between bars.
 bool DesktopRun::openWindow() {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(options_.dt);
-    const engine::Size frame(float(options_.width), float(options_.height));
     const bool wantsPictures = options_.offscreen || !options_.screenshot.empty() ||
                                scriptTakesScreenshots_ || !options_.autoplayShots.empty();
+    PixelSize frame = framePixelsFor(options_.width, options_.height);
     if (!options_.headless || wantsPictures) {
         engine::GLViewOptions viewOptions;
         viewOptions.width = options_.width;
@@ -213,16 +216,47 @@ bool DesktopRun::openWindow() {
         if (!view_) {
             return fail(kExitUnusable, "no OpenGL window could be opened (try --headless)");
         }
-        director->setFrameSize(view_->getFramePixels());
+        const engine::Size drawable = view_->getDrawablePixels();
+        frame = framePixelsFor(int(drawable.width), int(drawable.height));
+        if (!placeFrame(frame)) {
+            return fail(kExitUnusable, "no frame buffer for the game's frame could be made");
+        }
         director->setRenderer(std::make_unique<engine::GLRenderer>());
-    } else {
-        director->setFrameSize(frame);
     }
-    director->setDesignSize(frame);
+    director->setFrameSize(engine::Size(float(frame.width), float(frame.height)));
+    director->setDesignSize(engine::Size(float(frame.width), float(frame.height)));
     windowed_ = view_ && !options_.headless;
     // Headless with pictures asked for but not --offscreen: only the pictured frames are drawn.
     picturesOnly_ = view_ && options_.headless && !options_.offscreen;
     return true;
+}
+
+PixelSize DesktopRun::framePixelsFor(int width, int height) {
+    double narrowest = 1e9, widest = 0.0;
+    for (const GameApp::Resolution& row : GameApp::getResolutionTable()) {
+        narrowest = std::min(narrowest, double(row.width) / row.height);
+        widest = std::max(widest, double(row.width) / row.height);
+    }
+    return chooseFrameSize(width, height, narrowest, widest);
+}
+
+bool DesktopRun::placeFrame(PixelSize frame) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(view_->getWindow(), &windowWidth, &windowHeight);
+    const engine::Size drawable = view_->getDrawablePixels();
+    if (view_->isOffscreen()) {
+        // Off screen the drawable is the window, pixel for pixel.
+        windowWidth = int(drawable.width);
+        windowHeight = int(drawable.height);
+    }
+    const FrameFit fit = fitFrame(frame.width, frame.height, windowWidth, windowHeight, int(drawable.width),
+                                  int(drawable.height));
+    if (input_) {
+        input_->setFrameFit(fit);
+    }
+    frameFit_ = fit;
+    return view_->setFrameLayout(frame.width, frame.height, fit.shown.x, fit.shown.y, fit.shown.width,
+                                 fit.shown.height, kBarColor);
 }
 
 // The host, the input, the built-in player, the game's events, then the game itself: resources for the
@@ -240,6 +274,7 @@ void DesktopRun::startGame() {
     input_ = std::make_unique<DesktopInput>();
     if (windowed_) {
         input_->setWindow(view_->getWindow());
+        input_->setFrameFit(frameFit_);
         input_->openGameControllers();
     }
     DesktopInput& input = *input_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameFit.h"
 #include "app/Options.h"
 #include "app/Script.h"
 
@@ -66,6 +67,10 @@ class DesktopRun : private ScriptTarget {
     void waitForPictures();
     void watchGame();
     void connectEvents();
+    // The game's frame for a drawable of this size (portrait, within the shapes of the resolution table).
+    static PixelSize framePixelsFor(int width, int height);
+    // Shows the frame scaled and centred in the window as it is now; false when no buffer can be made.
+    bool placeFrame(PixelSize frame);
     bool saveScreenshot(const std::string& path);
     bool fail(int status, const std::string& message);
 
@@ -92,6 +97,7 @@ class DesktopRun : private ScriptTarget {
     double sceneSeenAt_ = -1.0;  // game time the fishing scene first ran, -1 before
     bool dataChecked_ = false;   // the progress database was found open and sound (or the run failed)
     std::string summary_;
+    FrameFit frameFit_;
 
     std::unique_ptr<ScriptRunner> script_;
     bool scriptTakesScreenshots_ = false;
