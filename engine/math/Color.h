@@ -7,6 +7,8 @@ namespace engine {
 /// An opaque colour, 0..255 per channel.
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t rr, uint8_t gg, uint8_t bb) : r(rr), g(gg), b(bb) {}
     constexpr bool operator==(const Color3B&) const = default;
 
     static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, ORANGE, GRAY;
