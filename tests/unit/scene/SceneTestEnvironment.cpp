@@ -18,10 +18,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
-#include "game/fishing/Angling.h"
 #include "game/fishing/BiteBehaviour.h"
 #include "game/fishing/Echo.h"
-#include "game/fishing/LayerWaterSplash.h"
 #include "game/services/Analytics.h"
 #include "game/services/TarvoAdsManager.h"
 #include "game/services/gaAgregateCounter.h"
@@ -125,7 +123,6 @@ void SceneTest::tearDownWorld() {
     DataModel::hooks() = DataModelHooks();
     host::nativeCallbacks() = host::NativeCallbacks();
     SplashScreen::resetProcessValues();
-    LayerWaterSplash::resetShared();
     TarvoSound::destroy();
     engine::AudioEngine::resetInstance();
     engine::SpriteFrameCache::destroyInstance();
