@@ -41,18 +41,33 @@ constexpr double kReelGain = 1.5;          // radians per frame per unit of tens
 constexpr double kMaxReelPerFrame = 0.25;  // radians
 constexpr double kLetOutPerFrame = 0.2;    // radians, backwards, when losing a fish on purpose
 
-// Seconds a state may last before the player takes the game as stuck.
-double stuckAfter(int state) {
-    switch (state) {
-        case ST_WAIT:
-            return kPullOutAfter + 30.0;
-        case ST_NIBBLE:
-            return 60.0;
-        case ST_ANGLING:
-            return 300.0;
-        default:
-            return 45.0;
+// The longest a person would wait in each phase of play before taking the game as stuck, in game seconds.
+struct PhaseLimit {
+    Autoplay::Phase phase;
+    const char* name;
+    double seconds;
+};
+constexpr PhaseLimit kPhaseLimits[] = {
+    {Autoplay::Phase::Splash, "splash", 60.0},  // the splash's pictures load and it goes to the lake
+    {Autoplay::Phase::Lake, "lake", 45.0},      // the tackle check, equipping the next bait
+    {Autoplay::Phase::Aim, "aim", 45.0},
+    {Autoplay::Phase::Cast, "cast", 45.0},                  // the swing and the float's flight
+    {Autoplay::Phase::Wait, "wait", kPullOutAfter + 30.0},  // the longest bite wait, then pulled out
+    {Autoplay::Phase::Bite, "bite", 60.0},
+    {Autoplay::Phase::Fight, "fight", 300.0},
+    {Autoplay::Phase::Dialog, "dialog", 30.0},  // every dialog is closed within a few seconds
+};
+// The whole run: a start, then at most this long for each cast (every phase of a cast at its longest).
+constexpr double kRunStartLimit = 120.0;
+constexpr double kRunLimitPerCast = 600.0;
+
+const PhaseLimit& limitOf(Autoplay::Phase phase) {
+    for (const PhaseLimit& limit : kPhaseLimits) {
+        if (limit.phase == phase) {
+            return limit;
+        }
     }
+    return kPhaseLimits[0];
 }
 
 // The dialog on top of the scene that is open (shown and not closing), or null.
@@ -97,6 +112,56 @@ bool centreFraction(const engine::Node* node, float& fx, float& fy) {
 
 Autoplay::Autoplay(const Config& config, InputDriver& input) : config_(config), input_(input) {
     state_ = kNoScene;
+}
+
+Autoplay::Phase Autoplay::phaseOf(int state) {
+    switch (state) {
+        case kNoScene:
+        case ST_LOADING:
+            return Phase::Splash;
+        case ST_START:
+            return Phase::Lake;
+        case ST_TARGET:
+            return Phase::Aim;
+        case ST_SWING:
+        case ST_CAST:
+        case ST_PULL:
+            return Phase::Cast;
+        case ST_WAIT:
+            return Phase::Wait;
+        case ST_NIBBLE:
+            return Phase::Bite;
+        case ST_ANGLING:
+            return Phase::Fight;
+        default:
+            return Phase::Dialog;  // the catch, the loss and the screens show a dialog or a screen
+    }
+}
+
+double Autoplay::getPhaseLimit(Phase phase) {
+    return limitOf(phase).seconds;
+}
+
+double Autoplay::getRunLimit() const {
+    return kRunStartLimit + kRunLimitPerCast * config_.casts;
+}
+
+bool Autoplay::checkTime(Phase phase, double since, double now) {
+    if (now - runStart_ > getRunLimit()) {
+        giveUp("stuck: " + std::to_string(casts_) + " of " + std::to_string(config_.casts) +
+               " casts played after " + std::to_string(int(now - runStart_)) + " s");
+        return false;
+    }
+    const PhaseLimit& limit = limitOf(phase);
+    if (now - since > limit.seconds) {
+        std::string where = limit.name;
+        if (state_ != kNoScene) {
+            where += std::string(", ") + getStateFishingName(stateFishing(state_));
+        }
+        giveUp("stuck: waited " + std::to_string(int(now - since)) + " s in the " + where + " phase");
+        return false;
+    }
+    return true;
 }
 
 void Autoplay::onDialog(const std::string&, bool shown) {
@@ -158,25 +223,30 @@ void Autoplay::update(double now) {
     }
     engine::Director* director = engine::Director::getInstance();
     SceneFishing* scene = SceneFishing::getInstance();
+    if (runStart_ < 0) {
+        runStart_ = now;
+    }
     if (!scene || director->getRunningScene() != scene || director->isInTransition()) {
         if (state_ != kNoScene) {
             giveUp("the fishing scene left the stage");
             return;
         }
-        playSplash(now);
+        if (checkTime(Phase::Splash, runStart_, now)) {
+            playSplash(now);
+        }
         return;
     }
     const int state = scene->getState();
     if (state != state_) {
         enterState(state, now);
     }
-    if (now - stateSince_ > stuckAfter(state)) {
-        giveUp(std::string("the game stayed in ") + getStateFishingName(stateFishing(state)) + " for " +
-               std::to_string(int(now - stateSince_)) + " s");
+    if (LayerDialog* dialog = openDialog(scene)) {
+        if (checkTime(Phase::Dialog, dialogShownAt_ < 0 ? now : dialogShownAt_, now)) {
+            closeDialog(*dialog, now);
+        }
         return;
     }
-    if (LayerDialog* dialog = openDialog(scene)) {
-        closeDialog(*dialog, now);
+    if (!checkTime(phaseOf(state), stateSince_, now)) {
         return;
     }
     dialogShownAt_ = -1.0;

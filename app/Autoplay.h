@@ -24,6 +24,16 @@ class Autoplay {
         bool screenshots = false;  ///< ask for a picture of each moment of play the first time it comes
     };
 
+    /// The phases of play the player waits through; each has a time limit in game seconds after which the
+    /// player gives up with a failure that starts with "stuck:", as does the whole run.
+    enum class Phase { Splash, Lake, Aim, Cast, Wait, Bite, Fight, Dialog };
+    /// The phase a scene state belongs to (states of screens and dialogs count as Dialog).
+    static Phase phaseOf(int state);
+    /// The longest wait in `phase`, game seconds.
+    static double getPhaseLimit(Phase phase);
+    /// The longest whole run for the configured casts, game seconds.
+    double getRunLimit() const;
+
     /// Plays through `input` (borrowed; must outlive the player).
     Autoplay(const Config& config, InputDriver& input);
     Autoplay(const Autoplay&) = delete;
@@ -39,7 +49,8 @@ class Autoplay {
 
     /// True when the casts are played (or the player gave up, see getFailure).
     bool isFinished() const { return finished_; }
-    /// Why the player gave up ("" when it did not): the game got stuck in a state.
+    /// Why the player gave up ("" when it did not): "stuck: ..." when a phase or the whole run took too
+    /// long (the splash never led to the lake, a state or a dialog never ended), or the scene left.
     const std::string& getFailure() const { return failure_; }
     /// Why the player stopped before its last cast ("" when it did not): it ran out of tackle it could
     /// equip (bait, hook or line are switched to the next owned one through the bottom menu first).
@@ -65,6 +76,8 @@ class Autoplay {
     void closeDialog(LayerDialog& dialog, double now);
     void requestShot(const char* name);
     void giveUp(const std::string& why);
+    // False (and given up) when the phase entered at `since` or the whole run has lasted too long.
+    bool checkTime(Phase phase, double since, double now);
 
     Config config_;
     InputDriver& input_;
@@ -87,6 +100,7 @@ class Autoplay {
     bool reeling_ = false;
     double fingerAngle_ = 0.0;
 
+    double runStart_ = -1.0;  // game time of the first update
     double dialogShownAt_ = -1.0;
     bool finished_ = false;
     std::string failure_;

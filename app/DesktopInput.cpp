@@ -155,7 +155,19 @@ void DesktopInput::update(float dt) {
     }
 }
 
-engine::Vec2 DesktopInput::scenePoint(int x, int y) const {
+void DesktopInput::setFrameFit(const FrameFit& fit) {
+    frameFit_ = fit;
+}
+
+std::optional<engine::Vec2> DesktopInput::scenePoint(int x, int y, bool clamp) const {
+    if (frameFit_) {
+        const std::optional<PixelPoint> inFrame = windowToFrame(*frameFit_, x, y, clamp);
+        if (!inFrame) {
+            return std::nullopt;
+        }
+        return engine::Director::getInstance()->convertToGL(
+            engine::Vec2(float(inFrame->x), float(inFrame->y)));
+    }
     double px = x, py = y;
     if (window_) {
         int w = 0, h = 0, dw = 0, dh = 0;
@@ -191,9 +203,11 @@ bool DesktopInput::handleMouse(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !touching_) {
-                touching_ = true;
-                dispatcher().dispatchTouch(Code::BEGAN, kMouseTouchId,
-                                           scenePoint(event.button.x, event.button.y));
+                // A press on a bar beside the frame touches nothing.
+                if (const auto point = scenePoint(event.button.x, event.button.y, false)) {
+                    touching_ = true;
+                    dispatcher().dispatchTouch(Code::BEGAN, kMouseTouchId, *point);
+                }
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 dragging_ = true;
                 dragStartX_ = event.button.x;
@@ -204,7 +218,7 @@ bool DesktopInput::handleMouse(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (touching_) {
                 dispatcher().dispatchTouch(Code::MOVED, kMouseTouchId,
-                                           scenePoint(event.motion.x, event.motion.y));
+                                           *scenePoint(event.motion.x, event.motion.y, true));
             }
             if (dragging_) {
                 setTiltFromDrag(event.motion.x, event.motion.y);
@@ -214,7 +228,7 @@ bool DesktopInput::handleMouse(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT && touching_) {
                 touching_ = false;
                 dispatcher().dispatchTouch(Code::ENDED, kMouseTouchId,
-                                           scenePoint(event.button.x, event.button.y));
+                                           *scenePoint(event.button.x, event.button.y, true));
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 // Letting go puts the phone back in the held pose; the rod stays where the tilt left it.
                 dragging_ = false;

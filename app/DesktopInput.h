@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "app/FrameFit.h"
 #include "engine/events/EventAcceleration.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/math/Vec2.h"
@@ -38,6 +40,13 @@ class DesktopInput {
     /// The window whose mouse positions are read; its drawable may be larger than the window (high-DPI).
     /// Without one, mouse positions are taken as frame pixels. Also ends SDL's initial text input.
     void setWindow(SDL_Window* window);
+
+    /// Where the game's frame sits in the window: mouse positions are mapped into the frame, and a press on
+    /// a bar beside it touches nothing (a drag that leaves the frame stays on its edge). Without one, the
+    /// frame fills the window.
+    void setFrameFit(const FrameFit& fit);
+    /// The fit set with setFrameFit, if any.
+    const std::optional<FrameFit>& getFrameFit() const { return frameFit_; }
 
     /// Handles one SDL event; true when it was input that this class used (mouse, keys, gamepad).
     bool handleEvent(const SDL_Event& event);
@@ -75,10 +84,12 @@ class DesktopInput {
     bool handleMouse(const SDL_Event& event);
     bool handleKey(const SDL_Event& event);
     bool handleController(const SDL_Event& event);
-    engine::Vec2 scenePoint(int x, int y) const;
+    // The scene point under a window point; nothing on a bar unless `clamp`.
+    std::optional<engine::Vec2> scenePoint(int x, int y, bool clamp) const;
     void setTiltFromDrag(int x, int y);
 
     SDL_Window* window_ = nullptr;
+    std::optional<FrameFit> frameFit_;
     bool touching_ = false;
 
     bool dragging_ = false;

@@ -26,6 +26,15 @@ InputDriver::InputDriver(DesktopInput& input, SDL_Window* window, EventSink sink
 
 void InputDriver::mouse(Uint32 type, float fx, float fy) {
     int w = 0, h = 0;
+    if (window_ && input_.getFrameFit()) {
+        // Fractions of the game's frame, wherever it sits in the window.
+        const FrameFit& fit = *input_.getFrameFit();
+        const PixelPoint point = frameFractionToWindow(fit, fx, fy);
+        const int x = std::clamp(int(std::lround(point.x)), 0, std::max(fit.windowWidth - 1, 0));
+        const int y = std::clamp(int(std::lround(point.y)), 0, std::max(fit.windowHeight - 1, 0));
+        sendMouse(type, x, y);
+        return;
+    }
     if (window_) {
         SDL_GetWindowSize(window_, &w, &h);
     } else {
@@ -36,6 +45,10 @@ void InputDriver::mouse(Uint32 type, float fx, float fy) {
     // Window coordinates have their origin at the top left; the last pixel row is h - 1.
     const int x = std::clamp(int(std::lround(fx * w)), 0, std::max(w - 1, 0));
     const int y = std::clamp(int(std::lround((1.f - fy) * h)), 0, std::max(h - 1, 0));
+    sendMouse(type, x, y);
+}
+
+void InputDriver::sendMouse(Uint32 type, int x, int y) {
     SDL_Event event{};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {

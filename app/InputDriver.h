@@ -14,7 +14,8 @@ namespace app {
 /// events, and both go through the same event handler as the window's own events (so they reach the game
 /// through DesktopInput); the flick and the jerk are DesktopInput's gestures, and a held phone pose is
 /// streamed as a gamepad's motion sensor would stream it. Used by the input script and the built-in player.
-/// Positions are fractions of the window, origin at the lower left. Main thread only.
+/// Positions are fractions of the game's frame (the window when the frame fills it), origin at the lower
+/// left. Main thread only.
 class InputDriver {
   public:
     /// Where synthetic SDL events go: the app's event handler (edit boxes first, then DesktopInput).
@@ -59,6 +60,7 @@ class InputDriver {
 
   private:
     void mouse(Uint32 type, float fx, float fy);
+    void sendMouse(Uint32 type, int x, int y);
 
     DesktopInput& input_;
     SDL_Window* window_;

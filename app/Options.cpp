@@ -1,10 +1,13 @@
 #include "app/Options.h"
 
-#include <cerrno>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <functional>
+#include <string_view>
+
+#include "app/TerminalText.h"
 
 namespace app {
 
@@ -13,6 +16,10 @@ namespace {
 // Reads an option's value into the options; returns an error message or "".
 using Apply = std::function<std::string(Options&, const std::string& value)>;
 
+constexpr long kLargestNumber = 1000000000L;
+constexpr long kMinSide = 64;
+constexpr long kMaxSide = 8192;
+
 struct OptionSpec {
     const char* name;
     const char* valueName;  // null for flags
@@ -20,38 +27,64 @@ struct OptionSpec {
     Apply apply;
 };
 
+// A whole number written as digits only: no sign, no spaces, nothing after it, no more than `maximum`.
+bool readDigits(std::string_view text, long maximum, long& out) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return false;
+    }
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > maximum) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 std::string parseInt(const std::string& text, int minimum, int& out) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < minimum || value > 1000000000L) {
-        return "expects a whole number of at least " + std::to_string(minimum) + ", got \"" + text + "\"";
+    long value = 0;
+    if (!readDigits(text, kLargestNumber, value) || value < minimum) {
+        return "expects a whole number of at least " + std::to_string(minimum) + ", got " +
+               quoteForTerminal(text);
     }
     out = static_cast<int>(value);
     return {};
 }
 
 std::string parsePositiveFloat(const std::string& text, float& out) {
-    errno = 0;
-    char* end = nullptr;
-    float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0.f || value > 10.f) {
-        return "expects seconds above 0 (at most 10), got \"" + text + "\"";
+    float value = 0.f;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    const bool plainNumber =
+        !text.empty() && (std::isdigit(std::uint8_t(text.front())) || text.front() == '.');
+    if (!plainNumber || error != std::errc() || end != last || !std::isfinite(value) || value <= 0.f ||
+        value > 10.f) {
+        return "expects seconds above 0 (at most 10), got " + quoteForTerminal(text);
     }
     out = value;
     return {};
 }
 
 std::string parseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
-        h > 8192) {
-        return "expects WIDTHxHEIGHT in pixels, each 64 to 8192, got \"" + text + "\"";
+    const size_t cross = text.find('x');
+    long w = 0, h = 0;
+    if (cross == std::string::npos || !readDigits(std::string_view(text).substr(0, cross), kMaxSide, w) ||
+        !readDigits(std::string_view(text).substr(cross + 1), kMaxSide, h) || w < kMinSide || h < kMinSide) {
+        return "expects WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) + " to " +
+               std::to_string(kMaxSide) + ", got " + quoteForTerminal(text);
     }
-    width = w;
-    height = h;
+    width = int(w);
+    height = int(h);
     return {};
+}
+
+// Options naming a file or folder: an empty name is a mistake, never "the default".
+Apply pathOption(std::string Options::*field, const char* what) {
+    return [field, what](Options& o, const std::string& v) {
+        o.*field = v;
+        return v.empty() ? std::string("needs ") + what : std::string();
+    };
 }
 
 // Every option of the game; later options are added as rows here.
@@ -67,46 +100,28 @@ const std::vector<OptionSpec>& optionTable() {
         {"--dt", "S", "fixed frame time in seconds (default 1/60)",
          [](Options& o, const std::string& v) { return parsePositiveFloat(v, o.dt); }},
         {"--data", "DIR", "folder for the player's data (default ~/.local/share/brookvane)",
-         [](Options& o, const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
+         pathOption(&Options::dataDir, "a folder")},
         {"--resources", "DIR", "folder of the game's resources (default: the build's Resources)",
-         [](Options& o, const std::string& v) {
-             o.resourcesDir = v;
-             return std::string();
-         }},
+         pathOption(&Options::resourcesDir, "a folder")},
         {"--size", "WxH", "window size in pixels (default 720x1280)",
          [](Options& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
         {"--lang", "CODE", "language instead of the system's: en, ru, zh, es, pt, uk, be, ... or a number",
          [](Options& o, const std::string& v) {
              o.language = v;
-             return std::string();
+             return v.empty() ? std::string("needs a language code") : std::string();
          }},
         {"--screenshot", "FILE", "after the last frame (see --frames), save the picture as PNG to FILE",
-         [](Options& o, const std::string& v) {
-             o.screenshot = v;
-             return v.empty() ? std::string("needs a file name") : std::string();
-         }},
+         pathOption(&Options::screenshot, "a file name")},
         {"--script", "FILE", "play the input script FILE (lines \"TIME COMMAND ARGS\", see README)",
-         [](Options& o, const std::string& v) {
-             o.script = v;
-             return v.empty() ? std::string("needs a file name") : std::string();
-         }},
+         pathOption(&Options::script, "a file name")},
         {"--trace", "FILE", "write state changes, dialogs, catches, losses, warnings and errors to FILE",
-         [](Options& o, const std::string& v) {
-             o.trace = v;
-             return v.empty() ? std::string("needs a file name") : std::string();
-         }},
+         pathOption(&Options::trace, "a file name")},
         {"--autoplay", "N", "let the built-in player play N casts, print a summary and quit",
          [](Options& o, const std::string& v) { return parseInt(v, 1, o.autoplay); }},
         {"--autoplay-lose", "K", "with --autoplay: lose every K-th fight on purpose (a slack line)",
          [](Options& o, const std::string& v) { return parseInt(v, 1, o.autoplayLoseEvery); }},
         {"--autoplay-shots", "DIR", "with --autoplay: save a PNG of each moment of play into DIR (offscreen)",
-         [](Options& o, const std::string& v) {
-             o.autoplayShots = v;
-             return v.empty() ? std::string("needs a folder") : std::string();
-         }},
+         pathOption(&Options::autoplayShots, "a folder")},
         {"--seed", "N", "repeatable random numbers: the game's clock seeds become N + whole game seconds",
          [](Options& o, const std::string& v) {
              int seed = 0;
@@ -159,7 +174,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             }
         }
         if (!entry) {
-            result.error = "unknown option: " + arg;
+            result.error = "unknown option: " + escapeForTerminal(arg);
             return result;
         }
         if (entry->valueName) {

@@ -1,60 +1,150 @@
 #include "app/Script.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include "app/TerminalText.h"
 
 namespace app {
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-// What each command takes after its name.
-enum class Args { None, Point, Key, Accel, File };
-
-struct CommandSpec {
-    const char* name;
-    Kind kind;
-    Args args;
-};
-
-const CommandSpec kCommands[] = {
-    {"tap", Kind::Tap, Args::Point},
-    {"down", Kind::Down, Args::Point},
-    {"move", Kind::Move, Args::Point},
-    {"up", Kind::Up, Args::Point},
-    {"key", Kind::Key, Args::Key},
-    {"accel", Kind::Accel, Args::Accel},
-    {"flick", Kind::Flick, Args::None},
-    {"jerk", Kind::Jerk, Args::None},
-    {"screenshot", Kind::Screenshot, Args::File},
-    {"quit", Kind::Quit, Args::None},
-};
-
-const char* const kKeyNames[] = {"back", "enter", "left", "right", "up", "down"};
+using Words = std::vector<std::string>;
 
 // The game clamps accelerometer samples to 2 g; a script asking for more is a mistake.
 constexpr double kAccelLimit = 2.0;
 
+const char* const kKeyNames[] = {"back", "enter", "left", "right", "up", "down"};
+
+// A decimal number as the script writes it: digits with an optional minus, point and exponent; no plus
+// sign, no hexadecimal, no infinities.
 bool parseNumber(const std::string& token, double& out) {
-    if (token.empty()) {
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    const char* digits = !token.empty() && token.front() == '-' ? first + 1 : first;
+    if (digits == last || (!std::isdigit(std::uint8_t(*digits)) && *digits != '.')) {
         return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(token.c_str(), &end);
-    if (*end != '\0' || errno != 0 || !std::isfinite(value)) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) {
         return false;
     }
     out = value;
     return true;
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
+std::string parsePoint(const Words& args, ScriptCommand& command) {
+    double v[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!parseNumber(args[i], v[i]) || v[i] < 0.0 || v[i] > 1.0) {
+            return std::string(i == 0 ? "X" : "Y") + " must be a fraction of the window from 0 to 1, got " +
+                   quoteForTerminal(args[i]);
+        }
+    }
+    command.x = float(v[0]);
+    command.y = float(v[1]);
+    return {};
+}
+
+std::string parseKey(const Words& args, ScriptCommand& command) {
+    for (const char* name : kKeyNames) {
+        if (args[0] == name) {
+            command.text = args[0];
+            return {};
+        }
+    }
+    return "unknown key " + quoteForTerminal(args[0]) + " (keys: back, enter, left, right, up, down)";
+}
+
+std::string parseAccel(const Words& args, ScriptCommand& command) {
+    double v[3];
+    const char* axes[] = {"X", "Y", "Z"};
+    for (int i = 0; i < 3; ++i) {
+        if (!parseNumber(args[i], v[i]) || std::fabs(v[i]) > kAccelLimit) {
+            return std::string(axes[i]) + " must be in g from -2 to 2, got " + quoteForTerminal(args[i]);
+        }
+    }
+    command.x = float(v[0]);
+    command.y = float(v[1]);
+    command.z = float(v[2]);
+    return {};
+}
+
+std::string parseFile(const Words& args, ScriptCommand& command) {
+    command.text = args[0];
+    return {};
+}
+
+std::string parseNothing(const Words&, ScriptCommand&) {
+    return {};
+}
+
+// One row per command: its name, the words it takes, how they are read and what the command does.
+struct CommandSpec {
+    const char* name;
+    Kind kind;
+    const char* usage;  // the arguments as the error messages show them
+    size_t argCount;
+    std::string (*parse)(const Words& args, ScriptCommand& command);
+    void (*run)(const ScriptCommand& command, ScriptTarget& target);
+};
+
+const CommandSpec kCommands[] = {
+    {"tap", Kind::Tap, " X Y", 2, parsePoint,
+     [](const ScriptCommand& c, ScriptTarget& t) { t.tap(c.x, c.y); }},
+    {"down", Kind::Down, " X Y", 2, parsePoint,
+     [](const ScriptCommand& c, ScriptTarget& t) { t.down(c.x, c.y); }},
+    {"move", Kind::Move, " X Y", 2, parsePoint,
+     [](const ScriptCommand& c, ScriptTarget& t) { t.move(c.x, c.y); }},
+    {"up", Kind::Up, " X Y", 2, parsePoint, [](const ScriptCommand& c, ScriptTarget& t) { t.up(c.x, c.y); }},
+    {"key", Kind::Key, " NAME", 1, parseKey, [](const ScriptCommand& c, ScriptTarget& t) { t.key(c.text); }},
+    {"accel", Kind::Accel, " X Y Z", 3, parseAccel,
+     [](const ScriptCommand& c, ScriptTarget& t) { t.holdPose(c.x, c.y, c.z); }},
+    {"flick", Kind::Flick, "", 0, parseNothing, [](const ScriptCommand&, ScriptTarget& t) { t.flick(); }},
+    {"jerk", Kind::Jerk, "", 0, parseNothing, [](const ScriptCommand&, ScriptTarget& t) { t.jerk(); }},
+    {"screenshot", Kind::Screenshot, " FILE", 1, parseFile,
+     [](const ScriptCommand& c, ScriptTarget& t) { t.screenshot(c.text); }},
+    {"quit", Kind::Quit, "", 0, parseNothing, [](const ScriptCommand&, ScriptTarget& t) { t.quit(); }},
+};
+
+const CommandSpec* findCommand(const std::string& name) {
+    for (const CommandSpec& entry : kCommands) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const CommandSpec& commandSpec(Kind kind) {
+    for (const CommandSpec& entry : kCommands) {
+        if (entry.kind == kind) {
+            return entry;
+        }
+    }
+    return kCommands[std::size(kCommands) - 1];
+}
+
+std::string commandList() {
+    std::string names;
+    for (const CommandSpec& entry : kCommands) {
+        names += names.empty() ? "" : ", ";
+        names += entry.name;
+    }
+    return names;
+}
+
+Words splitWords(const std::string& line) {
+    Words words;
     std::istringstream in(line);
     std::string word;
     while (in >> word) {
@@ -67,87 +157,22 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 // Fills `command` from the words after the command's name; returns an error message or "".
-std::string parseArgs(const CommandSpec& entry, const std::vector<std::string>& args, ScriptCommand& command) {
-    const char* usage = "";
-    size_t wanted = 0;
-    switch (entry.args) {
-        case Args::None:
-            usage = "";
-            wanted = 0;
-            break;
-        case Args::Point:
-            usage = " X Y";
-            wanted = 2;
-            break;
-        case Args::Key:
-            usage = " NAME";
-            wanted = 1;
-            break;
-        case Args::Accel:
-            usage = " X Y Z";
-            wanted = 3;
-            break;
-        case Args::File:
-            usage = " FILE";
-            wanted = 1;
-            break;
+std::string parseArgs(const CommandSpec& entry, const Words& args, ScriptCommand& command) {
+    if (args.size() != entry.argCount) {
+        return std::string(args.size() < entry.argCount ? "too few" : "too many") +
+               " arguments: expected \"" + entry.name + entry.usage + "\"";
     }
-    if (args.size() != wanted) {
-        return std::string(args.size() < wanted ? "too few" : "too many") + " arguments: expected \"" +
-               entry.name + usage + "\"";
-    }
-    switch (entry.args) {
-        case Args::None:
-            return {};
-        case Args::Point: {
-            double v[2];
-            for (int i = 0; i < 2; ++i) {
-                if (!parseNumber(args[i], v[i]) || v[i] < 0.0 || v[i] > 1.0) {
-                    return std::string(i == 0 ? "X" : "Y") +
-                           " must be a fraction of the window from 0 to 1, got \"" + args[i] + "\"";
-                }
-            }
-            command.x = float(v[0]);
-            command.y = float(v[1]);
-            return {};
-        }
-        case Args::Key:
-            for (const char* name : kKeyNames) {
-                if (args[0] == name) {
-                    command.text = args[0];
-                    return {};
-                }
-            }
-            return "unknown key \"" + args[0] + "\" (keys: back, enter, left, right, up, down)";
-        case Args::Accel: {
-            double v[3];
-            const char* axes[] = {"X", "Y", "Z"};
-            for (int i = 0; i < 3; ++i) {
-                if (!parseNumber(args[i], v[i]) || std::fabs(v[i]) > kAccelLimit) {
-                    return std::string(axes[i]) + " must be in g from -2 to 2, got \"" + args[i] + "\"";
-                }
-            }
-            command.x = float(v[0]);
-            command.y = float(v[1]);
-            command.z = float(v[2]);
-            return {};
-        }
-        case Args::File:
-            command.text = args[0];
-            return {};
-    }
-    return {};
+    return entry.parse(args, command);
 }
 
 }  // namespace
 
 const char* scriptCommandName(ScriptCommand::Kind kind) {
-    for (const CommandSpec& entry : kCommands) {
-        if (entry.kind == kind) {
-            return entry.name;
-        }
-    }
-    return "?";
+    return commandSpec(kind).name;
+}
+
+void runScriptCommand(const ScriptCommand& command, ScriptTarget& target) {
+    commandSpec(command.kind).run(command, target);
 }
 
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName) {
@@ -167,13 +192,14 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
         }
         auto fail = [&](const std::string& message) {
             result.commands.clear();
-            result.error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
+            result.error = escapeForTerminal(fileName) + ":" + std::to_string(lineNumber) + ": " + message;
             return result;
         };
         ScriptCommand command;
         command.line = lineNumber;
         if (!parseNumber(words[0], command.time) || command.time < 0.0) {
-            return fail("the line must start with a time in seconds (0 or more), got \"" + words[0] + "\"");
+            return fail("the line must start with a time in seconds (0 or more), got " +
+                        quoteForTerminal(words[0]));
         }
         if (command.time < lastTime) {
             return fail("time " + words[0] +
@@ -182,16 +208,10 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
         if (words.size() < 2) {
             return fail("a command must follow the time");
         }
-        const CommandSpec* entry = nullptr;
-        for (const CommandSpec& candidate : kCommands) {
-            if (words[1] == candidate.name) {
-                entry = &candidate;
-                break;
-            }
-        }
+        const CommandSpec* entry = findCommand(words[1]);
         if (!entry) {
-            return fail("unknown command \"" + words[1] +
-                        "\" (commands: tap, down, move, up, key, accel, flick, jerk, screenshot, quit)");
+            return fail("unknown command " + quoteForTerminal(words[1]) + " (commands: " + commandList() +
+                        ")");
         }
         command.kind = entry->kind;
         const std::vector<std::string> args(words.begin() + 2, words.end());
@@ -205,17 +225,23 @@ ScriptParseResult parseScript(const std::string& text, const std::string& fileNa
 }
 
 ScriptParseResult loadScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ScriptParseResult result;
-        result.error = path + ": cannot read the script";
+    ScriptParseResult result;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        result.error = escapeForTerminal(path) + ": cannot read the script";
         return result;
     }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = escapeForTerminal(path) + ": cannot read the script: not a regular file";
+        return result;
+    }
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        ScriptParseResult result;
-        result.error = path + ": cannot read the script";
+    if (file) {
+        text << file.rdbuf();
+    }
+    if (!file || file.bad()) {
+        result.error = escapeForTerminal(path) + ": cannot read the script";
         return result;
     }
     return parseScript(text.str(), path);

@@ -20,6 +20,33 @@ struct ScriptCommand {
     int line = 0;      ///< line number in the script file (from 1)
 };
 
+/// What a script's commands act on: the desktop run forwards touches, keys and gestures to its input
+/// driver, pictures and the end to itself.
+class ScriptTarget {
+  public:
+    virtual ~ScriptTarget() = default;
+    /// A finger touches and lifts, goes down, moves or lifts at (fx, fy), fractions of the window from
+    /// its lower left.
+    virtual void tap(float fx, float fy) = 0;
+    virtual void down(float fx, float fy) = 0;
+    virtual void move(float fx, float fy) = 0;
+    virtual void up(float fx, float fy) = 0;
+    /// Presses and releases a key by its script name (back, enter, left, right, up, down).
+    virtual void key(const std::string& name) = 0;
+    /// Holds the phone in the pose (x, y, z) in g from now on.
+    virtual void holdPose(float x, float y, float z) = 0;
+    /// The cast's flick upward and the strike's jerk toward the player.
+    virtual void flick() = 0;
+    virtual void jerk() = 0;
+    /// Saves the picture of this frame as a PNG file at `path`, once the frame is drawn.
+    virtual void screenshot(const std::string& path) = 0;
+    /// Ends the game.
+    virtual void quit() = 0;
+};
+
+/// Does what `command` says to `target`, at once.
+void runScriptCommand(const ScriptCommand& command, ScriptTarget& target);
+
 /// A parsed script, or the first error as "FILE:LINE: message".
 struct ScriptParseResult {
     std::vector<ScriptCommand> commands;
@@ -35,7 +62,8 @@ const char* scriptCommandName(ScriptCommand::Kind kind);
 /// smaller than the line before. `fileName` is used in error messages only.
 ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
 
-/// Reads and parses the script file at `path` (an unreadable file is an error).
+/// Reads and parses the script file at `path`. A path that is no regular file (a folder, a device such
+/// as /dev/null) or that cannot be read is an error.
 ScriptParseResult loadScript(const std::string& path);
 
 /// Hands out a parsed script's commands as game time passes. Main thread only.

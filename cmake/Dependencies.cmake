@@ -18,3 +18,4 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis og
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 find_package(JNI)
 find_package(Java COMPONENTS Development)
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)

@@ -57,3 +57,52 @@ function(brookvane_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
                          ENVIRONMENT "${T_ENV}")
 endfunction()
+
+# Stops the configuration when a library links a layer it must not know: the engine no host and no game,
+# the host interface nothing of the engine or the game, the game no concrete host. (The link of the game
+# without the desktop host, tests/unit/shell, checks what the libraries' own sources pull in.)
+function(brookvane_check_layers)
+    set(rules
+        "engine_core:brookvane_host_api,brookvane_host_desktop,brookvane_jni,brookvane_game"
+        "brookvane_engine:brookvane_host_api,brookvane_host_desktop,brookvane_jni,brookvane_game"
+        "brookvane_host_api:brookvane_engine,engine_core,brookvane_game,brookvane_host_desktop"
+        "brookvane_host_desktop:brookvane_game,brookvane_jni"
+        "brookvane_game:brookvane_host,brookvane_host_desktop,brookvane_jni")
+    foreach(rule ${rules})
+        string(REPLACE ":" ";" parts "${rule}")
+        list(GET parts 0 library)
+        list(GET parts 1 forbidden)
+        string(REPLACE "," ";" forbidden "${forbidden}")
+        if(NOT TARGET ${library})
+            continue()
+        endif()
+        # Every library reachable from `library` through its link interface.
+        set(reached)
+        set(pending ${library})
+        while(pending)
+            list(POP_FRONT pending current)
+            foreach(property INTERFACE_LINK_LIBRARIES LINK_LIBRARIES)
+                get_target_property(links ${current} ${property})
+                if(NOT links)
+                    continue()
+                endif()
+                foreach(link ${links})
+                    if(TARGET ${link} AND NOT link IN_LIST reached)
+                        get_target_property(aliased ${link} ALIASED_TARGET)
+                        if(aliased)
+                            set(link ${aliased})
+                        endif()
+                        list(APPEND reached ${link})
+                        list(APPEND pending ${link})
+                    endif()
+                endforeach()
+            endforeach()
+        endwhile()
+        foreach(bad ${forbidden})
+            if(bad IN_LIST reached)
+                message(FATAL_ERROR "${library} links ${bad}: that breaks the layers (engine <- host interface <- "
+                                    "game <- app; concrete hosts only in the programs around the game)")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -1,9 +1,14 @@
 // Frames per second of N moving 32 x 32 sprites from one sheet at 720 x 1280, drawn through the director
-// and the GL renderer into an off-screen frame, each frame finished on the GPU (glFinish) so the time is
-// the real cost of the frame. Run with SDL_VIDEODRIVER=offscreen (bench/gfx/compare.sh does).
+// and the GL renderer into an off-screen frame. Run with SDL_VIDEODRIVER=offscreen.
+//   bench_gfx_sprites [benchmark flags]  the benchmark: frames as the game presents them (a flush each, no
+//                                        wait), so the rate is how fast frames are handed to the driver
+//   bench_gfx_sprites --run N            draws N sprites frame after frame for the present-call clock that
+//                                        bench/gfx/compare.sh preloads (it times and ends the run)
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -58,37 +63,34 @@ std::vector<RefPtr<SpriteFrame>> makeSheetFrames() {
     return frames;
 }
 
-void BM_SpritesFromOneSheet(benchmark::State& state) {
-    GLView* view = benchView();
-    if (!view) {
-        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
-        return;
+// N sprites bouncing in the frame, drawn through the director.
+class BouncingSprites {
+  public:
+    BouncingSprites(GLView* view, int count) : view_(view) {
+        Director::resetInstance();
+        Director* director = Director::getInstance();
+        director->setFrameSize(view->getFramePixels());
+        director->setDesignSize(view->getFramePixels());
+        director->setRenderer(std::make_unique<GLRenderer>());
+        scene_ = Scene::create();
+        director->runWithScene(scene_);
+        frames_ = makeSheetFrames();
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(16.f, 704.f), y(16.f, 1264.f), v(-3.f, 3.f);
+        for (int i = 0; i < count; ++i) {
+            RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frames_[size_t(i) % frames_.size()].get());
+            sprite->setPosition(x(random), y(random));
+            scene_->addChild(sprite);
+            movers_.push_back({sprite.get(), Vec2(v(random), v(random))});
+        }
     }
-    Director::resetInstance();
-    Director* director = Director::getInstance();
-    director->setFrameSize(view->getFramePixels());
-    director->setDesignSize(view->getFramePixels());
-    director->setRenderer(std::make_unique<GLRenderer>());
-    RefPtr<Scene> scene = Scene::create();
-    director->runWithScene(scene);
+    ~BouncingSprites() {
+        scene_ = nullptr;
+        Director::resetInstance();
+    }
 
-    auto frames = makeSheetFrames();
-    const int count = int(state.range(0));
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(16.f, 704.f), y(16.f, 1264.f), v(-3.f, 3.f);
-    struct Mover {
-        Sprite* sprite;
-        Vec2 velocity;
-    };
-    std::vector<Mover> movers;
-    for (int i = 0; i < count; ++i) {
-        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frames[size_t(i) % frames.size()].get());
-        sprite->setPosition(x(random), y(random));
-        scene->addChild(sprite);
-        movers.push_back({sprite.get(), Vec2(v(random), v(random))});
-    }
-    auto frame = [&] {
-        for (Mover& m : movers) {
+    void frame() {
+        for (Mover& m : movers_) {
             Vec2 p = m.sprite->getPosition() + m.velocity;
             if (p.x < 16.f || p.x > 704.f) {
                 m.velocity.x = -m.velocity.x;
@@ -98,19 +100,36 @@ void BM_SpritesFromOneSheet(benchmark::State& state) {
             }
             m.sprite->setPosition(p);
         }
-        view->bindFramebuffer();
-        director->mainLoop(1.f / 60.f);
-        view->present();
+        view_->bindFramebuffer();
+        Director::getInstance()->mainLoop(1.f / 60.f);
+        view_->present();
+    }
+
+  private:
+    struct Mover {
+        Sprite* sprite;
+        Vec2 velocity;
     };
-    frame();
-    frame();
+    GLView* view_;
+    RefPtr<Scene> scene_;
+    std::vector<RefPtr<SpriteFrame>> frames_;
+    std::vector<Mover> movers_;
+};
+
+void BM_SpritesFromOneSheet(benchmark::State& state) {
+    GLView* view = benchView();
+    if (!view) {
+        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    BouncingSprites sprites(view, int(state.range(0)));
+    sprites.frame();
+    sprites.frame();
     for (auto _ : state) {
-        frame();
+        sprites.frame();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = director->getRenderer().getDrawCallCount();
-    scene = nullptr;
-    Director::resetInstance();
+    state.counters["draw_calls"] = Director::getInstance()->getRenderer().getDrawCallCount();
 }
 
 BENCHMARK(BM_SpritesFromOneSheet)
@@ -124,4 +143,22 @@ BENCHMARK(BM_SpritesFromOneSheet)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--run") == 0) {
+        GLView* view = benchView();
+        if (!view) {
+            std::fprintf(stderr, "bench_gfx_sprites: no GL context (set SDL_VIDEODRIVER=offscreen)\n");
+            return 1;
+        }
+        BouncingSprites sprites(view, std::atoi(argv[2]));
+        // The preloaded clock ends the process; a run without it stops after a minute of frames.
+        for (int i = 0; i < 3600; ++i) {
+            sprites.frame();
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 #include "engine/gfx/BMFontConfiguration.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -48,9 +50,34 @@ std::unordered_map<std::string, std::string> fieldsOf(const std::string& line, s
     return fields;
 }
 
-float number(const std::unordered_map<std::string, std::string>& fields, const char* key) {
+// Highest page id a font may use, and the highest code point.
+constexpr long long kMaxPage = 255;
+constexpr long long kMaxCodePoint = 0x10FFFF;
+
+// A decimal number field (0 when absent); false when it is not a finite number.
+bool number(const std::unordered_map<std::string, std::string>& fields, const char* key, float& out) {
+    out = 0.f;
     auto it = fields.find(key);
-    return it == fields.end() ? 0.f : std::strtof(it->second.c_str(), nullptr);
+    if (it == fields.end()) {
+        return true;
+    }
+    out = std::strtof(it->second.c_str(), nullptr);
+    return std::isfinite(out);
+}
+
+// A whole-number field (0 when absent); false unless it is written as an integer within [low, high].
+bool integer(const std::unordered_map<std::string, std::string>& fields, const char* key, long long low,
+             long long high, long long& out) {
+    out = 0;
+    auto it = fields.find(key);
+    if (it == fields.end()) {
+        return low <= 0 && 0 <= high;
+    }
+    const char* text = it->second.c_str();
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && errno == 0 && out >= low && out <= high;
 }
 
 uint64_t pairKey(uint32_t first, uint32_t second) {
@@ -92,32 +119,50 @@ void BMFontConfiguration::purgeCache() {
 bool BMFontConfiguration::parse(const std::string& text, const std::string& folder) {
     std::istringstream in(text);
     std::string line, tag;
+    int lineNumber = 0;
+    auto bad = [&](const char* what) {
+        log("BMFont: line %d: %s", lineNumber, what);
+        return false;
+    };
     while (std::getline(in, line)) {
+        ++lineNumber;
         auto fields = fieldsOf(line, tag);
         if (tag == "common") {
-            lineHeight_ = number(fields, "lineHeight");
-            base_ = number(fields, "base");
+            if (!number(fields, "lineHeight", lineHeight_) || !number(fields, "base", base_)) {
+                return bad("line height or base is not a number");
+            }
         } else if (tag == "page") {
-            size_t id = size_t(number(fields, "id"));
-            if (id > 255) {
-                return false;
+            long long id = 0;
+            if (!integer(fields, "id", 0, kMaxPage, id)) {
+                return bad("page id is not a whole number from 0 to 255");
             }
-            if (pages_.size() <= id) {
-                pages_.resize(id + 1);
+            if (pages_.size() <= size_t(id)) {
+                pages_.resize(size_t(id) + 1);
             }
-            pages_[id] = folder + fields["file"];
+            pages_[size_t(id)] = folder + fields["file"];
         } else if (tag == "char") {
             Glyph glyph;
-            glyph.source = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"),
-                                number(fields, "height"));
-            glyph.xOffset = number(fields, "xoffset");
-            glyph.yOffset = number(fields, "yoffset");
-            glyph.xAdvance = number(fields, "xadvance");
-            glyph.page = int(number(fields, "page"));
-            glyphs_[uint32_t(number(fields, "id"))] = glyph;
+            long long id = 0, page = 0;
+            if (!integer(fields, "id", 0, kMaxCodePoint, id) || !integer(fields, "page", 0, kMaxPage, page)) {
+                return bad("character id or page out of range");
+            }
+            float x, y, width, height;
+            if (!number(fields, "x", x) || !number(fields, "y", y) || !number(fields, "width", width) ||
+                !number(fields, "height", height) || !number(fields, "xoffset", glyph.xOffset) ||
+                !number(fields, "yoffset", glyph.yOffset) || !number(fields, "xadvance", glyph.xAdvance)) {
+                return bad("character with a field that is not a number");
+            }
+            glyph.source = Rect(x, y, width, height);
+            glyph.page = int(page);
+            glyphs_[uint32_t(id)] = glyph;
         } else if (tag == "kerning") {
-            kerning_[pairKey(uint32_t(number(fields, "first")), uint32_t(number(fields, "second")))] =
-                number(fields, "amount");
+            long long first = 0, second = 0;
+            float amount = 0.f;
+            if (!integer(fields, "first", 0, kMaxCodePoint, first) ||
+                !integer(fields, "second", 0, kMaxCodePoint, second) || !number(fields, "amount", amount)) {
+                return bad("kerning pair out of range");
+            }
+            kerning_[pairKey(uint32_t(first), uint32_t(second))] = amount;
         }
     }
     return !glyphs_.empty() && !pages_.empty() && lineHeight_ > 0.f;

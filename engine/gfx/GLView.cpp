@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -31,6 +33,56 @@ constexpr ContextKind kContextKinds[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 2, 0, true},
     {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, false},
 };
+
+// Puts the frame's picture into its rectangle of the window: a quad over the whole viewport.
+const char* const kComposeVertexShader = R"(#version 100
+attribute vec2 a_position;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = a_position * 0.5 + 0.5;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+const char* const kComposeFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D u_frame;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = vec4(texture2D(u_frame, v_texCoord).rgb, 1.0);
+}
+)";
+constexpr GLuint kComposePosition = 0;
+
+GLuint compileComposeShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log("GLView: the frame shader does not compile: %s", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Attaches a stencil buffer of the frame buffer's size: packed with depth where the driver has it.
+void attachStencil(GLuint renderbuffer, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glRenderbufferStorage(GL_RENDERBUFFER, kDepth24Stencil8, width, height);
+    if (glGetError() == GL_NO_ERROR) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, kStencilIndex8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+    }
+}
 
 std::string glString(GLenum name) {
     const GLubyte* s = glGetString(name);
@@ -150,17 +202,7 @@ bool GLView::createOffscreenBuffer(int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, kRGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     glGenRenderbuffers(1, &stencilBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencilBuffer_);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glRenderbufferStorage(GL_RENDERBUFFER, kDepth24Stencil8, width, height);
-    if (glGetError() == GL_NO_ERROR) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer_);
-    } else {
-        glRenderbufferStorage(GL_RENDERBUFFER, kStencilIndex8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer_);
-    }
+    attachStencil(stencilBuffer_, width, height);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("GLView: off-screen frame buffer %dx%d incomplete (0x%x)", width, height, status);
@@ -169,9 +211,195 @@ bool GLView::createOffscreenBuffer(int width, int height) {
     return true;
 }
 
+bool GLView::createFrameBuffer(int width, int height) {
+    deleteFrameBuffer();
+    glGenFramebuffers(1, &frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glGenTextures(1, &frameTexture_);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &frameStencil_);
+    attachStencil(frameStencil_, width, height);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("GLView: frame buffer %dx%d incomplete (0x%x)", width, height, status);
+        deleteFrameBuffer();
+        return false;
+    }
+    return makeComposeProgram();
+}
+
+void GLView::deleteFrameBuffer() {
+    if (frameBuffer_) {
+        glDeleteFramebuffers(1, &frameBuffer_);
+        glDeleteTextures(1, &frameTexture_);
+        glDeleteRenderbuffers(1, &frameStencil_);
+    }
+    frameBuffer_ = frameTexture_ = frameStencil_ = 0;
+}
+
+bool GLView::makeComposeProgram() {
+    if (composeProgram_) {
+        return true;
+    }
+    GLuint vs = compileComposeShader(GL_VERTEX_SHADER, kComposeVertexShader);
+    GLuint fs = compileComposeShader(GL_FRAGMENT_SHADER, kComposeFragmentShader);
+    if (!vs || !fs) {
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kComposePosition, "a_position");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        log("GLView: the frame shader does not link");
+        glDeleteProgram(program);
+        return false;
+    }
+    composeProgram_ = program;
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_frame"), 0);
+    glUseProgram(GLuint(previous));
+
+    const float corners[] = {-1.f, -1.f, 1.f, -1.f, 1.f, 1.f, -1.f, 1.f};
+    const GLushort triangles[] = {0, 1, 2, 0, 2, 3};
+    GLint arrayBuffer = 0, elementBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    glGenBuffers(1, &composeVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, composeVertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glGenBuffers(1, &composeIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, composeIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangles, triangles, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
+    return true;
+}
+
+bool GLView::setFrameLayout(int frameWidth, int frameHeight, int shownX, int shownY, int shownWidth,
+                            int shownHeight, const float barColor[3]) {
+    std::copy(barColor, barColor + 3, barColor_);
+    shown_[0] = shownX;
+    shown_[1] = shownY;
+    shown_[2] = shownWidth;
+    shown_[3] = shownHeight;
+    const bool fills = frameWidth == width_ && frameHeight == height_ && shownX == 0 && shownY == 0 &&
+                       shownWidth == width_ && shownHeight == height_;
+    if (fills) {
+        deleteFrameBuffer();
+    } else if (!usesFrameBuffer() || frameWidth != frameWidth_ || frameHeight != frameHeight_) {
+        if (!createFrameBuffer(frameWidth, frameHeight)) {
+            return false;
+        }
+    }
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+    return true;
+}
+
+bool GLView::updateDrawableSize() {
+    if (usesOwnBuffer_ || !window_) {
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w == width_ && h == height_) {
+        return false;
+    }
+    const bool filled = !usesFrameBuffer();
+    width_ = w;
+    height_ = h;
+    if (filled) {
+        // The frame drew straight into the window: it keeps its size in a buffer of its own now.
+        frameWidth_ = frameWidth_ > 0 ? frameWidth_ : w;
+        frameHeight_ = frameHeight_ > 0 ? frameHeight_ : h;
+    }
+    return true;
+}
+
+void GLView::compose() {
+    if (!usesFrameBuffer() || composed_) {
+        return;
+    }
+    composed_ = true;
+    // The renderer's state is left as it was found.
+    GLint program = 0, arrayBuffer = 0, elementBuffer = 0, texture = 0, activeTexture = 0, viewport[4] = {};
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint blend = 0, stencil = 0, scissor = 0;
+    glGetIntegerv(GL_BLEND, &blend);
+    glGetIntegerv(GL_STENCIL_TEST, &stencil);
+    glGetIntegerv(GL_SCISSOR_TEST, &scissor);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, width_, height_);
+    glClearColor(barColor_[0], barColor_[1], barColor_[2], 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // GL's rows run from the bottom.
+    glViewport(shown_[0], height_ - shown_[1] - shown_[3], shown_[2], shown_[3]);
+    glUseProgram(composeProgram_);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, composeVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, composeIndices_);
+    // Only the corner positions are read; the renderer keeps its other vertex arrays switched on.
+    glEnableVertexAttribArray(kComposePosition);
+    glDisableVertexAttribArray(kComposePosition + 1);
+    glDisableVertexAttribArray(kComposePosition + 2);
+    glVertexAttribPointer(kComposePosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glEnableVertexAttribArray(kComposePosition + 1);
+    glEnableVertexAttribArray(kComposePosition + 2);
+
+    glUseProgram(GLuint(program));
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    glActiveTexture(GLenum(activeTexture));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    for (const auto& [capability, enabled] :
+         {std::pair{GLenum(GL_BLEND), blend}, std::pair{GLenum(GL_STENCIL_TEST), stencil},
+          std::pair{GLenum(GL_SCISSOR_TEST), scissor}}) {
+        if (enabled) {
+            glEnable(capability);
+        } else {
+            glDisable(capability);
+        }
+    }
+}
+
 GLView::~GLView() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
+        deleteFrameBuffer();
+        if (composeProgram_) {
+            glDeleteProgram(composeProgram_);
+            glDeleteBuffers(1, &composeVertices_);
+            glDeleteBuffers(1, &composeIndices_);
+        }
         if (framebuffer_) {
             glDeleteFramebuffers(1, &framebuffer_);
             glDeleteRenderbuffers(1, &colorBuffer_);
@@ -188,14 +416,23 @@ GLView::~GLView() {
 }
 
 Size GLView::getFramePixels() const {
+    if (frameWidth_ > 0 && frameHeight_ > 0) {
+        return Size(float(frameWidth_), float(frameHeight_));
+    }
     return Size(float(width_), float(height_));
 }
 
-void GLView::bindFramebuffer() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+Size GLView::getDrawablePixels() const {
+    return Size(float(width_), float(height_));
+}
+
+void GLView::bindFramebuffer() {
+    composed_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, usesFrameBuffer() ? frameBuffer_ : framebuffer_);
 }
 
 void GLView::present() {
+    compose();
     if (offscreen_) {
         // A swap of SDL's off-screen surface (an EGL pbuffer) does nothing, so without a flush the driver
         // would never be told a frame is complete: a software rasterizer then queues frame after frame of
@@ -207,16 +444,17 @@ void GLView::present() {
     }
 }
 
-Image GLView::readPixels() const {
+Image GLView::readPixels() {
+    compose();
     Image image(width_, height_);
-    bindFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.getPixels().data());
     image.flipVertically();
     return image;
 }
 
-bool GLView::saveScreenshot(const std::string& path) const {
+bool GLView::saveScreenshot(const std::string& path) {
     return readPixels().savePng(path);
 }
 

@@ -34,8 +34,23 @@ class GLView {
     GLView(const GLView&) = delete;
     GLView& operator=(const GLView&) = delete;
 
-    /// The size of the frame in pixels (the drawable, which may exceed the window size on high-DPI screens).
+    /// The size of the game's frame in pixels: the drawable (which may exceed the window size on high-DPI
+    /// screens) until setFrameLayout gives the frame a size of its own.
     Size getFramePixels() const;
+    /// The size of the window's drawable in pixels (what is shown, bars included, and what readPixels
+    /// reads).
+    Size getDrawablePixels() const;
+    /// Reads the drawable's size again after the window was resized; true when it changed. The frame keeps
+    /// its size; call setFrameLayout with the new place to show it.
+    bool updateDrawableSize();
+
+    /// Gives the frame its own size in pixels (what the game draws) and the rectangle of the drawable it
+    /// is shown in (x from the left, y from the top), scaled to fill it; the rest of the drawable shows
+    /// bars of `barColor` (RGB, 0 to 1). When the frame fills the drawable exactly the game draws into the
+    /// window directly; otherwise into a frame buffer of its own that present() and readPixels() put in
+    /// place. False (logged) when that frame buffer cannot be made.
+    bool setFrameLayout(int frameWidth, int frameHeight, int shownX, int shownY, int shownWidth,
+                        int shownHeight, const float barColor[3]);
     /// True when drawing goes to an off-screen buffer and nothing is shown.
     bool isOffscreen() const { return offscreen_; }
     /// True for an OpenGL ES context, false for desktop GL.
@@ -46,20 +61,28 @@ class GLView {
     /// The SDL window, for the app's event handling (text input, title, size).
     SDL_Window* getWindow() const { return window_; }
 
-    /// Binds the view's frame buffer so the next frame draws into it; call before Director::mainLoop.
-    void bindFramebuffer() const;
-    /// Shows the finished frame: swaps the window's buffers; off screen, where nothing is shown, it also
-    /// flushes, so each frame's drawing goes to the driver instead of piling up behind the next.
+    /// Binds the frame's frame buffer so the next frame draws into it; call before Director::mainLoop.
+    void bindFramebuffer();
+    /// Shows the finished frame: puts it in place with its bars and swaps the window's buffers; off screen,
+    /// where nothing is shown, it also flushes, so each frame's drawing goes to the driver instead of piling
+    /// up behind the next.
     void present();
-    /// Reads the view's current frame (call after drawing, before present()), rows from the top.
-    Image readPixels() const;
-    /// Writes the current frame as a PNG file. False (logged) when reading or writing fails.
-    bool saveScreenshot(const std::string& path) const;
+    /// Reads what the window shows now, bars included (call after drawing, before present()), rows from
+    /// the top; the drawable's size.
+    Image readPixels();
+    /// Writes what the window shows now as a PNG file. False (logged) when reading or writing fails.
+    bool saveScreenshot(const std::string& path);
 
   private:
     GLView() = default;
     bool open(const GLViewOptions& options);
     bool createOffscreenBuffer(int width, int height);
+    bool createFrameBuffer(int width, int height);
+    void deleteFrameBuffer();
+    bool makeComposeProgram();
+    // Draws the frame buffer's picture into the shown rectangle of the window buffer, with the bars.
+    void compose();
+    bool usesFrameBuffer() const { return frameTexture_ != 0; }
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -72,6 +95,18 @@ class GLView {
     unsigned framebuffer_ = 0;
     unsigned colorBuffer_ = 0;
     unsigned stencilBuffer_ = 0;
+    // The frame's own buffer, when it does not fill the drawable.
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    int shown_[4] = {0, 0, 0, 0};  // x, y from the top, width, height in drawable pixels
+    float barColor_[3] = {0.f, 0.f, 0.f};
+    unsigned frameBuffer_ = 0;
+    unsigned frameTexture_ = 0;
+    unsigned frameStencil_ = 0;
+    unsigned composeProgram_ = 0;
+    unsigned composeVertices_ = 0;
+    unsigned composeIndices_ = 0;
+    bool composed_ = false;
     std::string rendererName_;
     std::string versionName_;
 };

@@ -148,9 +148,10 @@ class PlistReader {
             } else if (entity == "apos") {
                 out += '\'';
             } else if (!entity.empty() && entity[0] == '#') {
-                bool hex = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X');
-                unsigned long code =
-                    std::strtoul(std::string(entity.substr(hex ? 2 : 1)).c_str(), nullptr, hex ? 16 : 10);
+                unsigned long code = 0;
+                if (!characterCode(entity.substr(1), code)) {
+                    return false;
+                }
                 appendUtf8(out, code);
             } else {
                 return false;
@@ -158,6 +159,28 @@ class PlistReader {
             pos_ = end + 1;
         }
         return true;
+    }
+
+    // The code point of a character reference ("65" or "x41"): false unless it is a Unicode scalar value
+    // other than NUL.
+    static bool characterCode(std::string_view digits, unsigned long& code) {
+        const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+        digits.remove_prefix(hex ? 1 : 0);
+        if (digits.empty() || digits.size() > 8) {
+            return false;
+        }
+        code = 0;
+        for (char c : digits) {
+            int digit = c >= '0' && c <= '9'          ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
+            if (digit < 0) {
+                return false;
+            }
+            code = code * (hex ? 16 : 10) + unsigned(digit);
+        }
+        return code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
     }
 
     static void appendUtf8(std::string& out, unsigned long code) {
@@ -289,6 +312,13 @@ std::vector<float> numbersIn(std::string_view text) {
 }
 
 }  // namespace
+
+PlistValue::PlistValue() = default;
+PlistValue::PlistValue(const PlistValue&) = default;
+PlistValue::PlistValue(PlistValue&&) noexcept = default;
+PlistValue& PlistValue::operator=(const PlistValue&) = default;
+PlistValue& PlistValue::operator=(PlistValue&&) noexcept = default;
+PlistValue::~PlistValue() = default;
 
 const PlistValue* PlistValue::find(std::string_view key) const {
     for (const auto& [name, value] : dict) {

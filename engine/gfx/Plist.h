@@ -22,6 +22,15 @@ struct PlistValue {
     std::vector<std::pair<std::string, PlistValue>> dict;
     std::vector<PlistValue> array;
 
+    // Declared here and defined where PlistValue is complete: the members hold PlistValue itself, which
+    // some standard libraries cannot instantiate inside the class.
+    PlistValue();
+    PlistValue(const PlistValue&);
+    PlistValue(PlistValue&&) noexcept;
+    PlistValue& operator=(const PlistValue&);
+    PlistValue& operator=(PlistValue&&) noexcept;
+    ~PlistValue();
+
     /// The member `key` of a dictionary, or null (also for non-dictionaries).
     const PlistValue* find(std::string_view key) const;
     /// The value as a string ("" for containers; numbers and booleans in their text form).

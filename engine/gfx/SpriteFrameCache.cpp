@@ -1,5 +1,6 @@
 #include "engine/gfx/SpriteFrameCache.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -35,9 +36,19 @@ std::string stringOf(const PlistValue& dict, const char* key) {
     return v ? v->asString() : std::string();
 }
 
+// A number of the list as a float; not finite (NaN) when it is not a number a float can hold.
 float numberOf(const PlistValue& dict, const char* key) {
     const PlistValue* v = dict.find(key);
-    return v ? float(v->asNumber()) : 0.f;
+    if (!v) {
+        return 0.f;
+    }
+    const double n = v->asNumber();
+    return std::isfinite(n) && std::fabs(n) <= double(FLT_MAX) ? float(n) : NAN;
+}
+
+bool finite(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
 }
 
 bool flagOf(const PlistValue& dict, const char* key) {
@@ -129,12 +140,14 @@ bool SpriteFrameCache::parseFrames(const std::string& xml, const std::string& na
         return false;
     }
     int format = 0;
-    if (const PlistValue* metadata = root.find("metadata")) {
-        format = int(numberOf(*metadata, "format"));
-    }
-    if (format < 0 || format > 3) {
-        log("SpriteFrameCache: '%s' has frame format %d, which is not supported", name.c_str(), format);
-        return false;
+    if (const PlistValue* metadata = root.find("metadata"); metadata && metadata->find("format")) {
+        const double number = metadata->find("format")->asNumber();
+        if (!(number >= 0.0 && number <= 3.0 && number == std::floor(number))) {
+            log("SpriteFrameCache: '%s' has frame format %s, which is not supported", name.c_str(),
+                metadata->find("format")->asString().c_str());
+            return false;
+        }
+        format = int(number);
     }
 
     std::vector<std::string>& added = framesByFile_[resolveResourcePath(name)];
@@ -167,6 +180,12 @@ bool SpriteFrameCache::parseFrames(const std::string& xml, const std::string& na
                     aliases.push_back(alias.asString());
                 }
             }
+        }
+        if (!finite(rect) || !std::isfinite(offset.x) || !std::isfinite(offset.y) ||
+            !std::isfinite(original.width) || !std::isfinite(original.height)) {
+            log("SpriteFrameCache: '%s': frame '%s' has a number out of range; skipped", name.c_str(),
+                frameName.c_str());
+            continue;
         }
         if (original.width <= 0 || original.height <= 0) {
             original = rect.size;

@@ -1,6 +1,8 @@
 #include "engine/network/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <cstring>
 
@@ -27,9 +29,60 @@ const char* methodName(HttpMethod method) {
     return "GET";
 }
 
-// The address without its query or fragment, which may carry tokens.
+// An address as curl reads it; null when curl cannot read it.
+struct ParsedUrl {
+    std::string scheme, host, port, path;
+};
+
+bool parseUrl(const std::string& url, ParsedUrl& out) {
+    CURLU* handle = curl_url();
+    if (!handle) {
+        return false;
+    }
+    bool ok = curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    auto part = [&](CURLUPart which, std::string& into, bool required) {
+        char* text = nullptr;
+        const CURLUcode code = curl_url_get(handle, which, &text, 0);
+        if (code == CURLUE_OK && text) {
+            into = text;
+        } else if (required) {
+            ok = false;
+        }
+        curl_free(text);
+    };
+    if (ok) {
+        part(CURLUPART_SCHEME, out.scheme, true);
+        part(CURLUPART_HOST, out.host, true);
+        part(CURLUPART_PORT, out.port, false);
+        part(CURLUPART_PATH, out.path, false);
+    }
+    curl_url_cleanup(handle);
+    return ok;
+}
+
+// The address without user name, password, query or fragment, which may carry credentials and tokens.
 std::string loggableUrl(const std::string& url) {
-    return url.substr(0, std::min(url.find('?'), url.find('#')));
+    ParsedUrl parsed;
+    if (!parseUrl(url, parsed)) {
+        return "(unreadable address)";
+    }
+    return parsed.scheme + "://" + parsed.host + (parsed.port.empty() ? "" : ":" + parsed.port) + parsed.path;
+}
+
+// localhost, 127.0.0.0/8 and ::1: addresses whose traffic never leaves the machine.
+bool isLoopbackHost(std::string host) {
+    if (strcasecmp(host.c_str(), "localhost") == 0) {
+        return true;
+    }
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 HttpError errorKind(CURLcode code) {
@@ -68,6 +121,8 @@ struct HttpClient::Transfer {
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    // Plain http to a loopback address, allowed by setPlainHttpOnLoopback.
+    bool plainHttp = false;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -178,6 +233,21 @@ void HttpClient::send(HttpRequest request, Completion completion) {
     transfer->request = std::move(request);
     transfer->completion = std::move(completion);
 
+    ParsedUrl parsed;
+    const bool readable = parseUrl(transfer->request.url, parsed);
+    const bool https = readable && strcasecmp(parsed.scheme.c_str(), "https") == 0;
+    transfer->plainHttp = readable && plainHttpOnLoopback_ &&
+                          strcasecmp(parsed.scheme.c_str(), "http") == 0 && isLoopbackHost(parsed.host);
+    if (!https && !transfer->plainHttp) {
+        log("HttpClient: %s %s not sent: only https addresses are allowed",
+            methodName(transfer->request.method), loggableUrl(transfer->request.url).c_str());
+        transfer->response.error = HttpError::Insecure;
+        transfer->response.errorText =
+            readable ? "only https addresses are allowed" : "the address cannot be read";
+        post(std::move(transfer));
+        return;
+    }
+
     const std::string& bundle = transfer->request.caBundle.empty() ? caBundle_ : transfer->request.caBundle;
     if (!bundle.empty()) {
         transfer->caPath = resolver_ ? resolver_(bundle) : bundle;
@@ -210,7 +280,11 @@ bool configure(HttpClient::Transfer& t) {
     CURL* e = t.easy;
     const HttpRequest& r = t.request;
     bool ok = curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t.plainHttp ? "http" : "https") == CURLE_OK;
+    if (t.plainHttp) {
+        // Loopback traffic stays on the machine: no proxy of the environment sees it.
+        curl_easy_setopt(e, CURLOPT_PROXY, "");
+    }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);

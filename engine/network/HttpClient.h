@@ -15,7 +15,9 @@ namespace engine {
 
 /// Asynchronous HTTP(S) client on libcurl. Requests are sent by one worker thread that runs all transfers
 /// at once; every completion runs later on the main thread (through the director's queue, drained at the
-/// start of a frame), never inside send. Headers and bodies are never logged: they carry credentials.
+/// start of a frame), never inside send. Only https addresses are sent (see setPlainHttpOnLoopback). Headers
+/// and bodies are never logged, nor the user name, password, query or fragment of an address: they carry
+/// credentials.
 /// Call send and the setters on the main thread.
 class HttpClient {
   public:
@@ -43,6 +45,9 @@ class HttpClient {
     const std::string& getSSLVerification() const { return caBundle_; }
     /// Replaces how completions reach the main thread (the director's queue by default).
     void setMainThreadPoster(MainThreadPoster poster);
+    /// Lets plain "http://" reach loopback addresses (localhost, 127.0.0.0/8, ::1) for a local test server.
+    /// Off by default: then, and for every other address, only "https://" is sent.
+    void setPlainHttpOnLoopback(bool allowed) { plainHttpOnLoopback_ = allowed; }
     /// Replaces how bundle names become paths (the file utilities' full path by default).
     void setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
 
@@ -58,6 +63,7 @@ class HttpClient {
     void finish(Transfer& transfer, int curlCode);
 
     std::string caBundle_;
+    bool plainHttpOnLoopback_ = false;
     PathResolver resolver_;
 
     std::mutex mutex_;

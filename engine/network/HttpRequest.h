@@ -12,7 +12,8 @@ enum class HttpMethod { Get, Post, Put };
 /// One request for HttpClient::send: a plain value, copied into the client when sent.
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    /// The full address, "https://host[:port]/path[?query]".
+    /// The full address, "https://[user:password@]host[:port]/path[?query]". Only https is sent; the log
+    /// shows the address without its user, password, query and fragment.
     std::string url;
     /// Header lines in the order they are sent, each "Name: value". Their values are never logged.
     std::vector<std::string> headers;

@@ -12,6 +12,7 @@ enum class HttpError {
     Timeout,      ///< the connection or the whole exchange took longer than its time-out
     Connect,      ///< the host could not be resolved or reached
     Certificate,  ///< the server's certificate did not verify against the bundle, or the bundle is unusable
+    Insecure,     ///< the address is not https (or unreadable): nothing was sent
     Other,        ///< any other transport failure
 };
 

@@ -89,8 +89,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     }
 }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
-    if (front) {
+void FileUtils::addSearchPath(const std::string& path, SearchOrder order) {
+    if (order == SearchOrder::First) {
         givenSearchPaths_.insert(givenSearchPaths_.begin(), path);
         searchPaths_.insert(searchPaths_.begin(), resolveFolder(path));
     } else {
@@ -246,11 +246,11 @@ std::string FileUtils::getWritablePath() const {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && xdg[0] == '/') {
-            writablePath_ = withSlash(xdg) + "brookvane/";
+            writablePath_ = withSlash(xdg) + appName_ + "/";
         } else if (home && home[0]) {
-            writablePath_ = withSlash(home) + ".local/share/brookvane/";
+            writablePath_ = withSlash(home) + ".local/share/" + appName_ + "/";
         } else {
-            writablePath_ = "./brookvane/";
+            writablePath_ = "./" + appName_ + "/";
         }
     }
     if (!writableCreated_) {
@@ -267,6 +267,20 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& folder) {
     writablePath_ = withSlash(folder);
     writableCreated_ = false;
+    writableGiven_ = !folder.empty();
+}
+
+void FileUtils::setAppName(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        log("FileUtils: \"%s\" cannot name the app's folder; keeping \"%s\"", name.c_str(), appName_.c_str());
+        return;
+    }
+    appName_ = name;
+    if (!writableGiven_) {
+        // A folder derived from the old name is derived again from the new one.
+        writablePath_.clear();
+        writableCreated_ = false;
+    }
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class FileUtils {
   public:
     /// The file utilities, created on first use.
     static FileUtils* getInstance();
-    /// Forgets search paths, resource root and writable folder (for tests).
+    /// Forgets search paths, resource root, writable folder and app name (for tests).
     static void resetInstance();
 
     FileUtils(const FileUtils&) = delete;
@@ -26,8 +26,10 @@ class FileUtils {
     /// Replaces the search paths. Relative entries are under the resource root, absolute ones as they are;
     /// the resource root itself is always searched last.
     void setSearchPaths(const std::vector<std::string>& paths);
-    /// Adds a search path after the others (or before them when `front`).
-    void addSearchPath(const std::string& path, bool front = false);
+    /// Where addSearchPath puts a path among the others.
+    enum class SearchOrder { Last, First };
+    /// Adds a search path after the others (or before them with SearchOrder::First).
+    void addSearchPath(const std::string& path, SearchOrder order = SearchOrder::Last);
     /// The search paths as full folder paths, in search order (the resource root not included).
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
@@ -59,8 +61,16 @@ class FileUtils {
     /// Size of a file in bytes, or -1.
     int64_t getFileSize(const std::string& filename) const;
 
-    /// The folder for the player's data: the one set, else $XDG_DATA_HOME/brookvane/ or
-    /// ~/.local/share/brookvane/. Created when first asked for.
+    /// Names the app whose files these are (lower case, no '/'): the default writable folder and the header
+    /// of the settings file carry it. Set it before the writable folder is first asked for; until then the
+    /// name is kDefaultAppName.
+    void setAppName(const std::string& name);
+    const std::string& getAppName() const { return appName_; }
+    /// The app name used while the caller has given none.
+    static constexpr const char* kDefaultAppName = "app";
+
+    /// The folder for the player's data: the one set, else $XDG_DATA_HOME/<app name>/ or
+    /// ~/.local/share/<app name>/. Created when first asked for.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
 
@@ -73,11 +83,14 @@ class FileUtils {
     std::string resolveFolder(const std::string& path) const;
     std::string writablePathFor(const std::string& path) const;
 
+    std::string appName_ = kDefaultAppName;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::vector<std::string> givenSearchPaths_;
     mutable std::string writablePath_;
     mutable bool writableCreated_ = false;
+    // True when the writable folder was given (setWritablePath) rather than derived from the app name.
+    bool writableGiven_ = false;
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ namespace {
 SettingsStore* gSettingsStore = nullptr;
 
 constexpr const char* kFileName = "settings.txt";
-constexpr const char* kHeader = "# brookvane settings 1";
 constexpr const char* kFooter = "# end";
 
 std::string escape(const std::string& text, bool isKey) {
@@ -80,10 +79,10 @@ std::optional<std::string> unescape(const std::string& line, size_t& pos, bool i
 }
 
 // The entries of a settings file, or nullopt when the text is not one (damaged or cut short).
-std::optional<std::map<std::string, std::string>> parse(const std::string& text) {
+std::optional<std::map<std::string, std::string>> parse(const std::string& text, const std::string& header) {
     std::map<std::string, std::string> values;
     size_t start = 0;
-    bool header = false, footer = false;
+    bool headerSeen = false, footer = false;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) {
@@ -91,11 +90,11 @@ std::optional<std::map<std::string, std::string>> parse(const std::string& text)
         }
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!header) {
-            if (line != kHeader) {
+        if (!headerSeen) {
+            if (line != header) {
                 return std::nullopt;
             }
-            header = true;
+            headerSeen = true;
             continue;
         }
         if (footer) {
@@ -117,7 +116,7 @@ std::optional<std::map<std::string, std::string>> parse(const std::string& text)
         }
         values[*key] = *value;
     }
-    if (!header || !footer) {
+    if (!headerSeen || !footer) {
         return std::nullopt;
     }
     return values;
@@ -149,7 +148,9 @@ void SettingsStore::resetInstance() {
     gSettingsStore = nullptr;
 }
 
-SettingsStore::SettingsStore() : path_(FileUtils::getInstance()->getWritablePath() + kFileName) {
+SettingsStore::SettingsStore()
+    : path_(FileUtils::getInstance()->getWritablePath() + kFileName),
+      header_("# " + FileUtils::getInstance()->getAppName() + " settings 1") {
     load();
 }
 
@@ -159,7 +160,7 @@ void SettingsStore::load() {
         return;
     }
     std::string text = files->getStringFromFile(path_);
-    if (std::optional<std::map<std::string, std::string>> values = parse(text)) {
+    if (std::optional<std::map<std::string, std::string>> values = parse(text, header_)) {
         values_ = std::move(*values);
         return;
     }
@@ -177,7 +178,7 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::save() {
-    std::string text = std::string(kHeader) + "\n";
+    std::string text = header_ + "\n";
     for (const auto& [key, value] : values_) {
         text += escape(key, true) + "=" + escape(value, false) + "\n";
     }

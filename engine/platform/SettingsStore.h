@@ -10,7 +10,8 @@ namespace engine {
 /// stops. A file that cannot be read back (damaged) is moved aside as "settings.txt.damaged-YYYYMMDD-HHMMSS"
 /// (never deleted) and the store starts empty, with a logged message. Main-thread only.
 ///
-/// File format: the line "# brookvane settings 1", then one "key=value" line per entry (sorted by key;
+/// File format: the line "# <app name> settings 1" (the name given to FileUtils::setAppName), then one
+/// "key=value" line per entry (sorted by key;
 /// '\\', '=' in keys, and line breaks are escaped as "\\\\", "\\=", "\\n", "\\r"), then the line "# end".
 class SettingsStore {
   public:
@@ -49,6 +50,7 @@ class SettingsStore {
     void set(const std::string& key, std::string value);
 
     std::string path_;
+    std::string header_;
     std::map<std::string, std::string> values_;
     bool dirty_ = false;
 };

@@ -37,6 +37,12 @@ bool DataFiles::copyAtomically(const std::string& from, const std::string& to) {
     return !data.empty() && writeAtomically(to, data);
 }
 
+bool DataFiles::remove(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return !error;
+}
+
 bool DataFiles::move(const std::string& from, const std::string& to) {
     return engine::FileUtils::getInstance()->renameFile(from, to);
 }

@@ -19,6 +19,8 @@ class DataFiles {
     static bool writeAtomically(const std::string& path, const std::string& data);
     /// Copies `from` over `to` through a temporary file and a rename.
     static bool copyAtomically(const std::string& from, const std::string& to);
+    /// Deletes the file at `path` when there is one; false when it exists and cannot be deleted.
+    static bool remove(const std::string& path);
     /// Renames `from` to `to`; false on failure.
     static bool move(const std::string& from, const std::string& to);
     /// Names (without folder) of the regular files in `folder`; empty when it does not exist.

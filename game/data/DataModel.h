@@ -7,46 +7,59 @@
 
 #include "game/data/BaitRecord.h"
 #include "game/data/BestFishRecord.h"
+#include "game/data/BiteSelection.h"
 #include "game/data/BoatRecord.h"
 #include "game/data/BookRecord.h"
+#include "game/data/Catalogue.h"
+#include "game/data/CatchLog.h"
 #include "game/data/CollectionData.h"
 #include "game/data/CollectionItemRecord.h"
 #include "game/data/ConfigSystemRecord.h"
 #include "game/data/DataModelHooks.h"
 #include "game/data/DataPaths.h"
+#include "game/data/DataStore.h"
 #include "game/data/EchoBonus.h"
 #include "game/data/EchoRecord.h"
 #include "game/data/FishRecord.h"
 #include "game/data/FisherRecord.h"
 #include "game/data/FloatRecord.h"
 #include "game/data/HookRecord.h"
+#include "game/data/Inventory.h"
+#include "game/data/KeyValueStore.h"
 #include "game/data/LineRecord.h"
 #include "game/data/ListRecords.h"
 #include "game/data/LocationRecord.h"
 #include "game/data/LureRecord.h"
 #include "game/data/LureRecordLoc.h"
 #include "game/data/ProductRecord.h"
+#include "game/data/Profile.h"
 #include "game/data/QuestRecord.h"
+#include "game/data/Quests.h"
+#include "game/data/RecordColumns.h"
 #include "game/data/ReelRecord.h"
 #include "game/data/RodRecord.h"
 #include "game/data/SqlDatabase.h"
+#include "game/data/TackleRules.h"
 #include "game/data/TackleTables.h"
 
-/// Version text written into the configuration row.
-inline constexpr const char* CURRENT_VESION_STR = "1.1.1";
-/// Name given to the first profile.
-inline constexpr const char* DEFAULT_FISHER_NAME = "Vurar Adozoz";
-
 /// The game's data: the content database (catalogues, main schema) with the progress database attached
-/// as db2, and the current player profile. The only way to the databases. Main thread only.
+/// as db2, and the current player profile. The only way to the databases; main thread only.
+///
+/// The work is done by its parts, each reached through an accessor and documented in its own header:
+///   store()      DataStore      files, open / close, backups, upgrade, configuration row
+///   profile()    Profile        the FISHER row, purse, experience and level
+///   keyValues()  KeyValueStore  small named values of the profile
+///   catalogue()  Catalogue      fish of a location, fish names, weight texts, pictures
+///   inventory()  Inventory      tackle of every kind: lists, equipped item, buy, spend, select
+///   catchLog()   CatchLog       best catches and collection items
+///   quests()     Quests         the running quest
+///   bite()       BiteSelection  which fish takes the bait, groundbait
+/// The calls below the accessors are the game's own names for the same operations, one line each.
 ///
 /// Until open() has run (at once, or after the host answered a restore request) the object is closed and
-/// the queries return nothing. Every change to the profile is written at once with updateFisher, which
-/// also asks the host to back up the progress file.
+/// the queries return nothing.
 class DataModel {
   public:
-    // --- Life cycle -------------------------------------------------------------------------------------
-
     /// The one instance, created on first use; creating it asks the host to restore a progress file when
     /// there is none (tryToRestore) and opens the databases at once when there is one.
     static DataModel* getDataModel();
@@ -54,356 +67,230 @@ class DataModel {
     /// creates a new one.
     static void destroy();
     /// The hooks through which the data tells the scene and the services; they outlive the instance.
-    static DataModelHooks& hooks();
-    /// The device language code (the engine's numbering) that chooses the content database; set before the
-    /// databases are opened. 0 (English) until set.
-    static void setLanguageCode(int code);
-    /// The code set with setLanguageCode.
-    static int getLanguageCode();
-    /// The content database asset for a language code ("db/brookvane_first_en.sqlite" for most).
-    static const char* getContentAssetForLanguage(int code);
-    /// The writable folder followed by gszFileSecond; empty when the file system is unavailable. The
-    /// backup service reads it.
-    static std::string GetSecondDBPath();
+    static DataModelHooks& hooks() { return dataModelHooks(); }
 
     DataModel(const DataModel&) = delete;
     DataModel& operator=(const DataModel&) = delete;
     /// Closes the databases.
     ~DataModel();
 
-    /// True when the progress file exists; otherwise asks the host to restore a backup (answered by the
-    /// host's restored / failedToRestore, which call open()) and returns false.
-    bool tryToRestore();
-    /// Opens and prepares both databases: copies the content database, creates the progress file when
-    /// missing (or recovers a damaged one), attaches it, upgrades old files, loads the configuration and
-    /// the profile and repairs the quest. Does nothing when already open.
-    void open();
-    /// Ends a restore the host never answered: tells the host to stop and opens the databases.
-    void ForceFinishRestore();
-    /// Writes a profile that could not be written before, detaches and closes, then requests a backup.
-    void close();
-    /// True once open() has finished.
-    bool isOpen() const { return open_; }
-
-    // Steps of opening.
-    /// Copies the content asset over the content file (through a temporary file and a rename) and, when
-    /// `secondExists` is false, the progress template to the progress file.
-    void createDB(bool secondExists);
-    /// Adds the columns of FISHER that old progress files lack, re-prices the baits and creates
-    /// FISHERS_COLLECTION_ITEM when missing.
-    void checkFisherTableField();
-    /// Loads the configuration row and the profile, repairs the money and the quest, creates the
-    /// optional tables and seeds the key-value store.
-    void init();
-    /// The configuration id to use, creating the configuration row (and a first profile) when there is
-    /// none.
-    int initConfig();
-    /// Replaces the configuration rows by one row (version, profile id); returns its id.
-    int createConfigSystem(const std::string& version, int idFisher);
-    /// Loads configuration row `id` into the configuration record; returns the record's ID_CONFIG
-    /// (unchanged when there is no such row).
-    int getConfigSystem(int id);
-    /// Every configuration row (ConfigSystemRecord), in id order; owned by the caller.
-    ListRecords getListConfigSystem();
-    /// The configuration row in use.
-    const ConfigSystemRecord& getConfigSystemRecord() const { return config_; }
-    /// Create the optional progress tables when they are missing (key-value store, books, placed lures,
-    /// echo sounders).
-    void createTable_FISHER_KEYVALUE();
-    void createTable_FISHER_BOOK();
-    void createTable_LOC_LURE();
-    void createTable_FISHER_ECHO();
-
-    /// The asset path of the content database chosen at open.
-    const std::string& getContentAssetPath() const { return contentAsset_; }
+    // --- The parts (borrowed; they live as long as the instance) ----------------------------------------
+    DataStore& store() { return store_; }
+    Profile& profile() { return profile_; }
+    KeyValueStore& keyValues() { return keyValues_; }
+    Catalogue& catalogue() { return catalogue_; }
+    Inventory& inventory() { return inventory_; }
+    CatchLog& catchLog() { return catchLog_; }
+    Quests& quests() { return quests_; }
+    BiteSelection& bite() { return bite_; }
     /// The connection (content database with the progress database as db2). For the gift operations,
-    /// which name only tables of kTackleTables; borrowed, valid while the instance lives.
+    /// which name only tables of kTackleTables.
     SqlDatabase& getDatabase() { return db_; }
 
-    // --- Key-value store of the current profile (FISHER_KEYVALUE) ----------------------------------------
+    // clang-format off
+    // --- Life cycle (DataStore) -------------------------------------------------------------------------
+    static void setLanguageCode(int code) { DataStore::setLanguageCode(code); }
+    static int getLanguageCode() { return DataStore::getLanguageCode(); }
+    static const char* getContentAssetForLanguage(int code) { return DataStore::getContentAssetForLanguage(code); }
+    static std::string GetSecondDBPath() { return DataStore::GetSecondDBPath(); }
+    bool tryToRestore() { return store_.tryToRestore(); }
+    void open() { store_.open(); }
+    void ForceFinishRestore() { store_.ForceFinishRestore(); }
+    void close() { store_.close(); }
+    bool isOpen() const { return store_.isOpen(); }
+    void createDB(bool secondExists) { store_.createDB(secondExists); }
+    void checkFisherTableField() { store_.checkFisherTableField(); }
+    void init() { store_.init(); }
+    int initConfig() { return store_.initConfig(); }
+    int createConfigSystem(const std::string& version, int idFisher) { return store_.createConfigSystem(version, idFisher); }
+    int getConfigSystem(int id) { return store_.getConfigSystem(id); }
+    ListRecords getListConfigSystem() { return store_.getListConfigSystem(); }
+    const ConfigSystemRecord& getConfigSystemRecord() const { return store_.getConfigSystemRecord(); }
+    void createTable_FISHER_KEYVALUE() { store_.createTable_FISHER_KEYVALUE(); }
+    void createTable_FISHER_BOOK() { store_.createTable_FISHER_BOOK(); }
+    void createTable_LOC_LURE() { store_.createTable_LOC_LURE(); }
+    void createTable_FISHER_ECHO() { store_.createTable_FISHER_ECHO(); }
+    const std::string& getContentAssetPath() const { return store_.getContentAssetPath(); }
 
-    /// Stores `value` under `key`; both may hold any text.
-    void setValueForKey(const std::string& key, const std::string& value);
-    /// The text stored under `key`; empty when there is none.
-    std::string getValueForKey(const std::string& key);
-    /// Stores the decimal text of `value`.
-    void setIntForKey(const std::string& key, int value);
-    /// The leading decimal digits of the stored text; 0 when there is none.
-    int getIntForKey(const std::string& key);
-    /// Stores `value` with six significant digits ("0.1").
-    void setFloatForKey(const std::string& key, float value);
-    /// The stored text as a number; 0 when there is none.
-    float getFloatForKey(const std::string& key);
-    /// Stores 1 or 0.
-    void setBoolForKey(const std::string& key, bool value);
-    /// getIntForKey is not 0.
-    bool getBoolForKey(const std::string& key);
+    // --- Key-value store (KeyValueStore) ------------------------------------------------------------------
+    void setValueForKey(const std::string& key, const std::string& value) { keyValues_.setValueForKey(key, value); }
+    std::string getValueForKey(const std::string& key) { return keyValues_.getValueForKey(key); }
+    void setIntForKey(const std::string& key, int value) { keyValues_.setIntForKey(key, value); }
+    int getIntForKey(const std::string& key) { return keyValues_.getIntForKey(key); }
+    void setFloatForKey(const std::string& key, float value) { keyValues_.setFloatForKey(key, value); }
+    float getFloatForKey(const std::string& key) { return keyValues_.getFloatForKey(key); }
+    void setBoolForKey(const std::string& key, bool value) { keyValues_.setBoolForKey(key, value); }
+    bool getBoolForKey(const std::string& key) { return keyValues_.getBoolForKey(key); }
 
-    // --- Records and catalogue queries -------------------------------------------------------------------
+    // --- Record filling (RecordColumns.h) -------------------------------------------------------------------
+    void fillProductRecord(const SqlQuery& query, ProductRecord& record) { fillRecord(query, record); }
+    void fillRodRecord(const SqlQuery& query, RodRecord& record) { fillRecord(query, record); }
+    void fillReelRecord(const SqlQuery& query, ReelRecord& record) { fillRecord(query, record); }
+    void fillHookRecord(const SqlQuery& query, HookRecord& record) { fillRecord(query, record); }
+    void fillFloatRecord(const SqlQuery& query, FloatRecord& record) { fillRecord(query, record); }
+    void fillLineRecord(const SqlQuery& query, LineRecord& record) { fillRecord(query, record); }
+    void fillBaitRecord(const SqlQuery& query, BaitRecord& record) { fillRecord(query, record); }
+    void fillLureRecord(const SqlQuery& query, LureRecord& record) { fillRecord(query, record); }
+    void fillEchoRecord(const SqlQuery& query, EchoRecord& record) { fillRecord(query, record); }
+    void fillBookRecord(const SqlQuery& query, BookRecord& record) { fillRecord(query, record); }
+    void fillBoatRecord(const SqlQuery& query, BoatRecord& record) { fillRecord(query, record); }
+    void fillLocationRecord(const SqlQuery& query, LocationRecord& record) { fillRecord(query, record); }
+    void fillFishRecord(const SqlQuery& query, FishRecord& record) { fillRecord(query, record); }
+    void fillCollectionItemRecord(const SqlQuery& query, CollectionItemRecord& record) { fillRecord(query, record); }
+    void fillBestFishRecord(const SqlQuery& query, BestFishRecord& record) { fillRecord(query, record); }
+    void fillConfigSystemRecord(const SqlQuery& query, ConfigSystemRecord& record) { fillRecord(query, record); }
+    void fillFisherRecord(const SqlQuery& query, FisherRecord& record) { fillRecord(query, record); }
 
-    // Fill a record from the current row of `query`.
-    void fillProductRecord(const SqlQuery& query, ProductRecord& record);
-    void fillRodRecord(const SqlQuery& query, RodRecord& record);
-    void fillReelRecord(const SqlQuery& query, ReelRecord& record);
-    void fillHookRecord(const SqlQuery& query, HookRecord& record);
-    void fillFloatRecord(const SqlQuery& query, FloatRecord& record);
-    void fillLineRecord(const SqlQuery& query, LineRecord& record);
-    void fillBaitRecord(const SqlQuery& query, BaitRecord& record);
-    void fillLureRecord(const SqlQuery& query, LureRecord& record);
-    void fillEchoRecord(const SqlQuery& query, EchoRecord& record);
-    void fillBookRecord(const SqlQuery& query, BookRecord& record);
-    void fillBoatRecord(const SqlQuery& query, BoatRecord& record);
-    void fillLocationRecord(const SqlQuery& query, LocationRecord& record);
-    void fillFishRecord(const SqlQuery& query, FishRecord& record);
-    void fillCollectionItemRecord(const SqlQuery& query, CollectionItemRecord& record);
-    void fillBestFishRecord(const SqlQuery& query, BestFishRecord& record);
-    void fillConfigSystemRecord(const SqlQuery& query, ConfigSystemRecord& record);
-    void fillFisherRecord(const SqlQuery& query, FisherRecord& record);
+    // --- Catalogue ------------------------------------------------------------------------------------------
+    ListRecords getListFishInLocation(int idLoc) { return catalogue_.getListFishInLocation(idLoc); }
+    std::string getLocationFishesInfo(int idLoc) { return catalogue_.getLocationFishesInfo(idLoc); }
+    std::string getBaitFishesInfo(int idBait) { return catalogue_.getBaitFishesInfo(idBait); }
+    std::string makeWeightInfo(int grams) { return catalogue_.makeWeightInfo(grams); }
+    std::string getFishImgFileName(int idFish) { return catalogue_.getFishImgFileName(idFish); }
+    std::string getDefaultNameSprite(const std::string& table) { return catalogue_.getDefaultNameSprite(table); }
+    std::string getDefaultNameSpriteMap() { return catalogue_.getDefaultNameSprite("MAP"); }
 
-    /// Every item of a kind with the player's ownership joined in, by level, owned before not owned, then
-    /// id. The records are of the kind's record type; the list is owned by the caller.
-    ListRecords getListRod();
-    ListRecords getListReel();
-    ListRecords getListLine();
-    ListRecords getListHook();
-    ListRecords getListFloat();
-    /// Baits; each INFO ends with the fish that take the bait.
-    ListRecords getListBait();
-    ListRecords getListLure();
-    ListRecords getListBoat();
-    ListRecords getListEcho();
-    ListRecords getListBook();
-    /// Locations; each INFO ends with the fish that live there.
-    ListRecords getListLocation();
-    /// The fish (FishRecord) living at location `idLoc`, with OCCURRENCE and WEIGHT_MAX_PERCENT.
-    ListRecords getListFishInLocation(int idLoc);
+    // --- Tackle of each kind (Inventory, keyed by TackleKind) ------------------------------------------------
+    ListRecords getListRod() { return inventory_.getList(TACKLE_ROD); }
+    ListRecords getListReel() { return inventory_.getList(TACKLE_REEL); }
+    ListRecords getListLine() { return inventory_.getList(TACKLE_LINE); }
+    ListRecords getListHook() { return inventory_.getList(TACKLE_HOOK); }
+    ListRecords getListFloat() { return inventory_.getList(TACKLE_FLOAT); }
+    ListRecords getListBait() { return inventory_.getList(TACKLE_BAIT); }
+    ListRecords getListLure() { return inventory_.getList(TACKLE_LURE); }
+    ListRecords getListBoat() { return inventory_.getList(TACKLE_BOAT); }
+    ListRecords getListEcho() { return inventory_.getList(TACKLE_ECHO); }
+    ListRecords getListBook() { return inventory_.getList(TACKLE_BOOK); }
+    ListRecords getListLocation() { return inventory_.getList(TACKLE_LOCATION); }
 
-    /// Fill the record with the equipped item of the kind; return its COUNT, or 0 (record untouched) when
-    /// the equipped id has no row.
-    int getCurrentRod(RodRecord& record);
-    int getCurrentReel(ReelRecord& record);
-    int getCurrentLine(LineRecord& record);
-    int getCurrentHook(HookRecord& record);
-    int getCurrentFloat(FloatRecord& record);
-    int getCurrentBait(BaitRecord& record);
-    int getCurrentLure(LureRecord& record);
-    int getCurrentBoat(BoatRecord& record);
-    int getCurrentEcho(EchoRecord& record);
-    int getCurrentLocation(LocationRecord& record);
-    /// The owned book with the highest id; its COUNT, 0 when no book is owned.
-    int getLastBook(BookRecord& record);
+    int getCurrentRod(RodRecord& record) { return inventory_.getCurrent(TACKLE_ROD, record); }
+    int getCurrentReel(ReelRecord& record) { return inventory_.getCurrent(TACKLE_REEL, record); }
+    int getCurrentLine(LineRecord& record) { return inventory_.getCurrent(TACKLE_LINE, record); }
+    int getCurrentHook(HookRecord& record) { return inventory_.getCurrent(TACKLE_HOOK, record); }
+    int getCurrentFloat(FloatRecord& record) { return inventory_.getCurrent(TACKLE_FLOAT, record); }
+    int getCurrentBait(BaitRecord& record) { return inventory_.getCurrent(TACKLE_BAIT, record); }
+    int getCurrentLure(LureRecord& record) { return inventory_.getCurrent(TACKLE_LURE, record); }
+    int getCurrentBoat(BoatRecord& record) { return inventory_.getCurrent(TACKLE_BOAT, record); }
+    int getCurrentEcho(EchoRecord& record) { return inventory_.getCurrent(TACKLE_ECHO, record); }
+    int getCurrentLocation(LocationRecord& record) { return inventory_.getCurrent(TACKLE_LOCATION, record); }
+    int getLastBook(BookRecord& record) { return inventory_.getCurrent(TACKLE_BOOK, record); }
 
-    /// "\n" and the names of the fish of a location (a level above the player's in brackets), then ".".
-    std::string getLocationFishesInfo(int idLoc);
-    /// The same for the fish that take a bait.
-    std::string getBaitFishesInfo(int idBait);
-    /// "950 g" below 1000 grams, else "2.5 kg" (units from the language file).
-    std::string makeWeightInfo(int grams);
-    /// The picture of a fish; empty when there is none.
-    std::string getFishImgFileName(int idFish);
-    /// The picture of item 1 of a catalogue table (one of kTackleTables or "MAP"); empty when none.
-    std::string getDefaultNameSprite(const std::string& table);
-    std::string getDefaultNameSpriteBoat();
-    std::string getDefaultNameSpriteReel();
-    std::string getDefaultNameSpriteBait();
-    std::string getDefaultNameSpriteHook();
-    std::string getDefaultNameSpriteLine();
-    std::string getDefaultNameSpriteFloat();
-    std::string getDefaultNameSpriteMap();
-    std::string getDefaultNameSpriteRod();
-    std::string getDefaultNameSpriteLure();
-    std::string getDefaultNameSpriteBook();
-    /// "echo1.png".
-    std::string getDefaultNameSpriteEcho();
+    std::string getDefaultNameSpriteBoat() { return inventory_.getDefaultPicture(TACKLE_BOAT); }
+    std::string getDefaultNameSpriteReel() { return inventory_.getDefaultPicture(TACKLE_REEL); }
+    std::string getDefaultNameSpriteBait() { return inventory_.getDefaultPicture(TACKLE_BAIT); }
+    std::string getDefaultNameSpriteHook() { return inventory_.getDefaultPicture(TACKLE_HOOK); }
+    std::string getDefaultNameSpriteLine() { return inventory_.getDefaultPicture(TACKLE_LINE); }
+    std::string getDefaultNameSpriteFloat() { return inventory_.getDefaultPicture(TACKLE_FLOAT); }
+    std::string getDefaultNameSpriteRod() { return inventory_.getDefaultPicture(TACKLE_ROD); }
+    std::string getDefaultNameSpriteLure() { return inventory_.getDefaultPicture(TACKLE_LURE); }
+    std::string getDefaultNameSpriteBook() { return inventory_.getDefaultPicture(TACKLE_BOOK); }
+    std::string getDefaultNameSpriteEcho() { return inventory_.getDefaultPicture(TACKLE_ECHO); }
 
-    // --- Player profile and progression ------------------------------------------------------------------
+    void setChangedListItem(bool changed) { inventory_.setChangedListItem(changed); }
+    bool isChangedListItem() const { return inventory_.isChangedListItem(); }
 
-    /// The current profile (borrowed; lives as long as the instance). Change it, then updateFisher.
-    FisherRecord* getCurrentFisher() { return &fisher_; }
-    /// Loads profile `id` into the current profile when it exists; returns the current profile's id.
-    int getFisher(int id);
-    /// Every profile (FisherRecord), in id order; owned by the caller.
-    ListRecords getListFisher();
-    /// Creates a profile with the starting tackle and money and makes it current; returns its id.
-    int createFisher(const std::string& name);
-    /// Writes every column of `record` to its row and asks the host for a backup; returns the record's
-    /// id. A write that fails keeps the values in memory and is made again by the next write or close().
-    int updateFisher(FisherRecord* record);
-    /// updateFisher of the current profile.
-    int updateFisher() { return updateFisher(&fisher_); }
-    /// True while a profile write has failed and waits for the next write.
-    bool isProfileWritePending() const { return profileWritePending_; }
-    /// Adds a signed amount of gold (silver) and writes the profile; true.
-    bool addGold(int amount);
-    bool addSilver(int amount);
-    /// Adds experience points, raising the level when they exceed the level's EXPERIENCE; true.
-    bool addExperience(int points);
-    /// Adds seconds of play to LEVEL_UP_TIME and writes the profile.
-    void addLevelUpTime(float seconds);
-    /// Stores the tutorial state and writes the profile.
-    void setFisherTutorState(int state);
-    /// Stores the vibration switch and writes the profile.
-    void updateVibration(int on);
-    /// Experience points that complete `level`.
-    int getFisherLevelExperience(int level);
-    /// The lowest level whose EXPERIENCE is at least `points` (0 when none is).
-    int getMaxFisherLevel(int points);
-    /// The level reached by `total` points counted from level 1 (1 for 0 or less).
-    int getFisherLevelByFullScore(int total);
+    /// `gold` true pays in gold (Currency::GOLD), false in silver.
+    bool buyRod(int id, bool gold) { return inventory_.buy(TACKLE_ROD, id, currencyOf(gold)); }
+    bool buyReel(int id, bool gold) { return inventory_.buy(TACKLE_REEL, id, currencyOf(gold)); }
+    bool buyLine(int id, bool gold) { return inventory_.buy(TACKLE_LINE, id, currencyOf(gold)); }
+    bool buyFloat(int id, bool gold) { return inventory_.buy(TACKLE_FLOAT, id, currencyOf(gold)); }
+    bool buyBoat(int id, bool gold) { return inventory_.buy(TACKLE_BOAT, id, currencyOf(gold)); }
+    bool buyHook(int id, bool gold) { return inventory_.buy(TACKLE_HOOK, id, currencyOf(gold)); }
+    bool buyBait(int id, bool gold) { return inventory_.buy(TACKLE_BAIT, id, currencyOf(gold)); }
+    bool buyLure(int id, bool gold) { return inventory_.buy(TACKLE_LURE, id, currencyOf(gold)); }
+    bool buyEcho(int id, bool gold) { return inventory_.buy(TACKLE_ECHO, id, currencyOf(gold)); }
+    bool buyLocation(int id, bool gold) { return inventory_.buy(TACKLE_LOCATION, id, currencyOf(gold)); }
+    bool buyBook(int id, bool gold) { return inventory_.buy(TACKLE_BOOK, id, currencyOf(gold)); }
 
-    // --- Tackle purchases and consumption ----------------------------------------------------------------
+    int spendRod(int id) { return inventory_.spend(TACKLE_ROD, id); }
+    int spendReel(int id) { return inventory_.spend(TACKLE_REEL, id); }
+    int spendLine(int id) { return inventory_.spend(TACKLE_LINE, id); }
+    int spendHook(int id) { return inventory_.spend(TACKLE_HOOK, id); }
+    int spendFloat(int id) { return inventory_.spend(TACKLE_FLOAT, id); }
+    int spendBait(int id) { return inventory_.spend(TACKLE_BAIT, id); }
+    int spendLure(int id) { return inventory_.spend(TACKLE_LURE, id); }
+    int spendCurrentRod() { return inventory_.spendCurrent(TACKLE_ROD); }
+    int spendCurrentReel() { return inventory_.spendCurrent(TACKLE_REEL); }
+    int spendCurrentLine() { return inventory_.spendCurrent(TACKLE_LINE); }
+    int spendCurrentHook() { return inventory_.spendCurrent(TACKLE_HOOK); }
+    int spendCurrentFloat() { return inventory_.spendCurrent(TACKLE_FLOAT); }
+    int spendCurrentBait() { return inventory_.spendCurrent(TACKLE_BAIT); }
+    int spendCurrentLure() { return inventory_.spendCurrent(TACKLE_LURE); }
 
-    /// Set and read by the shop and the tackle box: an item list changed and must be rebuilt.
-    void setChangedListItem(bool changed) { changedListItem_ = changed; }
-    bool isChangedListItem() const { return changedListItem_; }
+    bool selectRod(int id) { return inventory_.select(TACKLE_ROD, id); }
+    bool selectReel(int id) { return inventory_.select(TACKLE_REEL, id); }
+    bool selectLine(int id) { return inventory_.select(TACKLE_LINE, id); }
+    bool selectHook(int id) { return inventory_.select(TACKLE_HOOK, id); }
+    bool selectFloat(int id) { return inventory_.select(TACKLE_FLOAT, id); }
+    bool selectBait(int id) { return inventory_.select(TACKLE_BAIT, id); }
+    bool selectLure(int id) { return inventory_.select(TACKLE_LURE, id); }
+    bool selectBoat(int id) { return inventory_.select(TACKLE_BOAT, id); }
+    bool selectLocation(int id) { return inventory_.select(TACKLE_LOCATION, id); }
+    bool selectEcho(int id) { return inventory_.select(TACKLE_ECHO, id); }
 
-    /// Buy item `id`, paying in gold (`gold` true: no level test) or silver; false when the item does not
-    /// exist, the level does not allow it, the balance is too low, or (echo sounder, location) it is
-    /// owned already.
-    bool buyRod(int id, bool gold);
-    bool buyReel(int id, bool gold);
-    bool buyLine(int id, bool gold);
-    bool buyFloat(int id, bool gold);
-    bool buyBoat(int id, bool gold);
-    bool buyHook(int id, bool gold);
-    bool buyBait(int id, bool gold);
-    bool buyLure(int id, bool gold);
-    bool buyEcho(int id, bool gold);
-    bool buyLocation(int id, bool gold);
-    /// Books need the level within FISHER_LEVEL .. FISHER_LEVEL_MAX for either currency and give their
-    /// experience.
-    bool buyBook(int id, bool gold);
+    int getNextCurrentHook(HookRecord& record) { return inventory_.selectNextOwned(TACKLE_HOOK, record); }
+    int getNextCurrentLine(LineRecord& record) { return inventory_.selectNextOwned(TACKLE_LINE, record); }
+    int getNextCurrentBait(BaitRecord& record) { return inventory_.selectNextOwned(TACKLE_BAIT, record); }
 
-    /// Use up one item `id` of a kind; returns how many are left.
-    int spendRod(int id);
-    int spendReel(int id);
-    int spendLine(int id);
-    int spendHook(int id);
-    int spendFloat(int id);
-    int spendBait(int id);
-    int spendLure(int id);
-    /// Use up one of the equipped item; when none is left the equipped id becomes -1. Returns how many
-    /// are left.
-    int spendCurrentRod();
-    int spendCurrentReel();
-    int spendCurrentLine();
-    int spendCurrentHook();
-    int spendCurrentFloat();
-    int spendCurrentBait();
-    int spendCurrentLure();
+    // --- Player profile and progression (Profile) -------------------------------------------------------------
+    FisherRecord* getCurrentFisher() { return profile_.getCurrentFisher(); }
+    int getFisher(int id) { return profile_.getFisher(id); }
+    ListRecords getListFisher() { return profile_.getListFisher(); }
+    int createFisher(const std::string& name) { return profile_.createFisher(name); }
+    int updateFisher(FisherRecord* record) { return profile_.updateFisher(record); }
+    int updateFisher() { return profile_.updateFisher(); }
+    bool isProfileWritePending() const { return profile_.isProfileWritePending(); }
+    bool addGold(int amount) { return profile_.addGold(amount); }
+    bool addSilver(int amount) { return profile_.addSilver(amount); }
+    bool addExperience(int points) { return profile_.addExperience(points); }
+    void addLevelUpTime(float seconds) { profile_.addLevelUpTime(seconds); }
+    void setFisherTutorState(int state) { profile_.setFisherTutorState(state); }
+    void updateVibration(int on) { profile_.updateVibration(on); }
+    int getFisherLevelExperience(int level) { return profile_.getFisherLevelExperience(level); }
+    int getMaxFisherLevel(int points) { return profile_.getMaxFisherLevel(points); }
+    int getFisherLevelByFullScore(int total) { return profile_.getFisherLevelByFullScore(total); }
 
-    /// Equip item `id` (no ownership test) and write the profile; true. selectEcho also restarts the
-    /// echo sounder (hook echoSelected).
-    bool selectRod(int id);
-    bool selectReel(int id);
-    bool selectLine(int id);
-    bool selectHook(int id);
-    bool selectFloat(int id);
-    bool selectBait(int id);
-    bool selectLure(int id);
-    bool selectBoat(int id);
-    bool selectLocation(int id);
-    bool selectEcho(int id);
+    // --- Fish bite selection (BiteSelection) -------------------------------------------------------------------
+    std::unique_ptr<FishRecord> biteFish(EchoBonus bonus) { return bite_.biteFish(bonus); }
+    void setFishWeight(FishRecord& fish, float attraction, bool heavy) { bite_.setFishWeight(fish, attraction, heavy); }
+    std::vector<FishRecord> getPossibleFishes() { return bite_.getPossibleFishes(); }
+    bool getActiveLure(LureRecordLoc& lure) { return bite_.getActiveLure(lure); }
+    void setActiveLure() { bite_.setActiveLure(); }
+    bool isLureEffective(LureRecordLoc& lure) { return bite_.isLureEffective(lure); }
 
-    /// Equip the owned item with the next higher id (wrapping to the lowest) and fill the record; returns
-    /// its COUNT, 0 (nothing changed) when none is owned.
-    int getNextCurrentHook(HookRecord& record);
-    int getNextCurrentLine(LineRecord& record);
-    int getNextCurrentBait(BaitRecord& record);
+    // --- Catch log, best fish and collections (CatchLog) -------------------------------------------------------
+    void addLogFish(int idFish, int weight, int size, int idBait) { catchLog_.addLogFish(idFish, weight, size, idBait); }
+    int getMaxMassOfCatchedFish(int idFish) { return catchLog_.getMaxMassOfCatchedFish(idFish); }
+    int getMaxMassOfCatchedFish() { return catchLog_.getMaxMassOfCatchedFish(); }
+    ListRecords getListBestFish() { return catchLog_.getListBestFish(); }
+    void addLogCollectionItem(int idItem, int change) { catchLog_.addLogCollectionItem(idItem, change); }
+    std::map<int, int> getCollectionItemsCounts() { return catchLog_.getCollectionItemsCounts(); }
+    ListCollections getListCollections() { return catchLog_.getListCollections(); }
 
-    // --- Fish bite selection -----------------------------------------------------------------------------
-
-    /// Chooses the fish (or collection item) that takes the bait at the current location, with its
-    /// weight, length and bait set; null when nothing can bite. The caller owns the record.
-    std::unique_ptr<FishRecord> biteFish(EchoBonus bonus);
-    /// Draws WEIGHT (grams) in the window of the player's level and computes SIZE. `attraction` in
-    /// (0, 1) raises the floor; `heavy` raises it by 30 % of the range.
-    void setFishWeight(FishRecord& fish, float attraction, bool heavy);
-    /// The fish that can bite now, OCCURRENCE scaled by an effective lure; no draw, no collection items.
-    std::vector<FishRecord> getPossibleFishes();
-    /// True and `lure` filled when a lure is placed at the current location.
-    bool getActiveLure(LureRecordLoc& lure);
-    /// Places the equipped lure at the current location (replacing the one there) and uses one up.
-    void setActiveLure();
-
-    // --- Catch log, best fish and collections ------------------------------------------------------------
-
-    /// Records a landed fish: the heaviest specimen of each species is kept with the tackle used.
-    void addLogFish(int idFish, int weight, int size, int idBait);
-    /// The logged weight of species `idFish` (0 when none).
-    int getMaxMassOfCatchedFish(int idFish);
-    /// The heaviest logged weight of any species (0 when none).
-    int getMaxMassOfCatchedFish();
-    /// Every species (BestFishRecord) with its best specimen, newest catch first, never caught last;
-    /// owned by the caller.
-    ListRecords getListBestFish();
-    /// Changes an item's count by `change`; a change that would make it negative is ignored.
-    void addLogCollectionItem(int idItem, int change);
-    /// Count of every held collection item by item id.
-    std::map<int, int> getCollectionItemsCounts();
-    /// Every collection with its items; owned by the caller.
-    ListCollections getListCollections();
-
-    // --- Quests ------------------------------------------------------------------------------------------
-
-    /// True when a quest is running (current quest id > 0).
-    bool isOpenQuest();
-    /// Starts quest `id` with its full count and makes it current.
-    void createQuest(int id);
-    /// Fills `quest` with the running quest.
-    void readQuest(QuestRecord* quest);
-    /// Counts one landed fish of species `idFish` for the running quest.
-    void updateQuest(int idFish);
-    /// Pays the reward (experience, gold, bonus item) and starts the next quest when the running one is
-    /// complete.
-    void completeQuest();
-    /// Replaces the running quest with the next one (the first after the last).
-    void nextQuest();
-    /// Recreates the running quest when its progress row is missing, negative or of another quest.
-    void repairQuestAfterBug();
-
-    /// True when groundbait lies at the current location and is working now (its wait is over and its life
-    /// is not); fills `lure` whenever there is one.
-    bool isLureEffective(LureRecordLoc& lure);
+    // --- Quests (Quests) ------------------------------------------------------------------------------------
+    bool isOpenQuest() { return quests_.isOpenQuest(); }
+    void createQuest(int id) { quests_.createQuest(id); }
+    void readQuest(QuestRecord* quest) { quests_.readQuest(quest); }
+    void updateQuest(int idFish) { quests_.updateQuest(idFish); }
+    void completeQuest() { quests_.completeQuest(); }
+    void nextQuest() { quests_.nextQuest(); }
+    void repairQuestAfterBug() { quests_.repairQuestAfterBug(); }
+    // clang-format on
 
   private:
     DataModel();
+    static Currency currencyOf(bool gold) { return gold ? Currency::GOLD : Currency::SILVER; }
 
-    // One body for the eleven kinds of owned items; `kind` names their tables (kTackleTables).
-    template <class R>
-    ListRecords listKind(const TackleTable& kind, void (DataModel::*fill)(const SqlQuery&, R&));
-    template <class R>
-    int currentKind(const TackleTable& kind, int currentId, R& record,
-                    void (DataModel::*fill)(const SqlQuery&, R&));
-    template <class R>
-    bool buyKind(const TackleTable& kind, int id, bool gold, bool consumable,
-                 void (DataModel::*fill)(const SqlQuery&, R&));
-    bool buyOnce(const TackleTable& kind, int id, bool gold, ProductRecord& record);
-    bool canAfford(const ProductRecord& record, bool gold) const;
-    int spendKind(const TackleTable& kind, int id);
-    int spendCurrentKind(const TackleTable& kind, int& currentId);
-    bool selectKind(int& currentId, int id);
-    int nextOwnedId(const TackleTable& kind, int currentId);
-
-    std::string fishesInfo(const std::string& sql);
-    std::string candidateQuery();
-    double lureAttractionFor(int idLure, int idFish, bool& found);
-
-    bool writeFisherRow(const FisherRecord& record);
-    void requestBackup();
-    // Checks the progress file before it is attached; a damaged one is moved aside and replaced by the
-    // newest good backup. False when there is no usable file, so that the template is copied.
-    bool prepareProgressFile();
-    bool recoverProgressFile(const std::string& path);
-
-    std::string contentAsset_;
-    ConfigSystemRecord config_;
-    FisherRecord fisher_;
-    bool changedListItem_ = false;
-    bool open_ = false;
+    // Declared in the order they depend on each other: each part borrows only those above it.
     SqlDatabase db_;
-    bool profileWritePending_ = false;
+    Profile profile_{db_};
+    KeyValueStore keyValues_{db_, profile_};
+    Catalogue catalogue_{db_, profile_};
+    Inventory inventory_{db_, profile_, catalogue_};
+    CatchLog catchLog_{db_, profile_};
+    Quests quests_{db_, profile_};
+    BiteSelection bite_{db_, profile_, inventory_};
+    DataStore store_{db_, profile_, quests_, keyValues_};
 
     static std::unique_ptr<DataModel> instance_;
-    static int languageCode_;
 };

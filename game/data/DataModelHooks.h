@@ -29,3 +29,6 @@ struct DataModelHooks {
     /// An echo sounder was equipped: the sounder restarts its cycle as after a reset by the user.
     std::function<void()> echoSelected;
 };
+
+/// The hooks installed for the game data; they live as long as the program.
+DataModelHooks& dataModelHooks();

@@ -7,6 +7,19 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+
+SqlDatabase::StatementHook& statementHook() {
+    static SqlDatabase::StatementHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void SqlDatabase::setStatementHook(StatementHook hook) {
+    statementHook() = std::move(hook);
+}
+
 SqlDatabase::~SqlDatabase() {
     close();
 }
@@ -38,17 +51,28 @@ bool SqlDatabase::checkOpen() {
     }
     engine::log("Database not open");
     lastFailed_ = true;
+    ++failures_;
     return false;
 }
 
 void SqlDatabase::logError(const char* what) {
     engine::log("%s", what != nullptr ? what : sqlite3_errmsg(db_));
     lastFailed_ = true;
+    ++failures_;
+}
+
+bool SqlDatabase::allowedByHook(const std::string& sql) {
+    const StatementHook& hook = statementHook();
+    if (!hook || hook(sql)) {
+        return true;
+    }
+    logError("Statement refused");
+    return false;
 }
 
 int SqlDatabase::execDML(const std::string& sql) {
     lastFailed_ = false;
-    if (!checkOpen()) {
+    if (!checkOpen() || !allowedByHook(sql)) {
         return 0;
     }
     char* error = nullptr;
@@ -63,7 +87,7 @@ int SqlDatabase::execDML(const std::string& sql) {
 
 SqlQuery SqlDatabase::execQuery(const std::string& sql) {
     lastFailed_ = false;
-    if (!checkOpen()) {
+    if (!checkOpen() || !allowedByHook(sql)) {
         return SqlQuery();
     }
     sqlite3_stmt* statement = nullptr;
@@ -108,7 +132,7 @@ bool SqlDatabase::tableExists(const std::string& name, const std::string& schema
 
 SqlTable SqlDatabase::getTable(const std::string& sql) {
     lastFailed_ = false;
-    if (!checkOpen()) {
+    if (!checkOpen() || !allowedByHook(sql)) {
         return SqlTable();
     }
     char** results = nullptr;

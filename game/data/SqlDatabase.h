@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/data/SqlQuery.h"
@@ -41,6 +42,15 @@ class SqlDatabase {
 
     /// True when the last execDML, execQuery, execScalar or getTable failed (not run, or a step error).
     bool lastFailed() const { return lastFailed_; }
+    /// How many statements have failed on this connection since it was made; a caller compares two
+    /// readings to learn whether any statement of a group failed.
+    long failureCount() const { return failures_; }
+
+    /// Called with the text of every statement of every connection before it runs; returning false makes
+    /// the statement fail as a refused one ("Statement refused"). For tests that stop the game at a
+    /// chosen statement; empty (every statement runs) unless a test installs one. Main thread only.
+    using StatementHook = std::function<bool(const std::string& sql)>;
+    static void setStatementHook(StatementHook hook);
     /// The SQLite connection, for the few callers that need SQLite itself (online backup); null when
     /// closed.
     sqlite3* handle() const { return db_; }
@@ -51,8 +61,10 @@ class SqlDatabase {
 
   private:
     bool checkOpen();
+    bool allowedByHook(const std::string& sql);
     void logError(const char* what);
 
     sqlite3* db_ = nullptr;
     bool lastFailed_ = false;
+    long failures_ = 0;
 };

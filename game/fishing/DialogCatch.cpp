@@ -28,7 +28,7 @@ namespace {
 // Seconds after the dialog is shown before the picture and the stars spring in (the slide-in is over).
 constexpr float kRevealDelay = 0.5f;
 constexpr float kStarInterval = 0.3f;
-const engine::Color3B kDimStar(50, 50, 100);
+const engine::Color3B kDimStar{50, 50, 100};
 constexpr uint8_t kDimStarOpacity = 100;
 
 // Language strings of the catch text and the record line.

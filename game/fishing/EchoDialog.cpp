@@ -68,7 +68,7 @@ constexpr float kTitleSize = 50.0f;
 constexpr float kTextSize = 30.0f;
 constexpr float kButtonCaptionScale = 0.75f;
 constexpr uint8_t kDimmedOpacity = 120;
-const engine::Color3B kDimmedColor(204, 204, 204);
+const engine::Color3B kDimmedColor{204, 204, 204};
 const engine::Color4B kTextColor(0, 0, 0, 255);
 
 // The localized string `id`, copied: the language table hands out one shared buffer.

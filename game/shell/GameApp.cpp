@@ -6,13 +6,16 @@
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerIndicators.h"
 #include "game/services/Analytics.h"
+#include "game/services/GooglePlayGameServices.h"
 #include "game/services/gaAgregateCounter.h"
 #include "game/shell/FontManager.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/Lang.h"
 #include "game/shell/SplashScreen.h"
 #include "game/shell/TarvoSound.h"
@@ -50,6 +53,13 @@ constexpr const char* kDefaultLanguageFile = "TEXT/en.lng";
 
 GameApp::GameApp() {
     instance = this;
+    engine::FileUtils::getInstance()->setAppName(kAppName);
+    // Gold from an advertiser's offer reaches the application object while there is one.
+    host::nativeCallbacks().earnedTapPoints = [](int amount) {
+        if (GameApp* app = GameApp::getInstance()) {
+            app->rewardGold(amount);
+        }
+    };
 }
 
 GameApp::~GameApp() {
@@ -60,19 +70,14 @@ GameApp::~GameApp() {
         return;
     }
     TarvoSound::save_volumes();
-    // The fishing scene records the level time and closes the game data as it goes; take it down while the
-    // data is still open.
+    // The fishing scene records the level time as it goes; take it down while the game data is still open.
     if (engine::Director* director = engine::Director::peekInstance()) {
         if (!director->isEnded()) {
             director->end();
             director->mainLoop(0.0f);
         }
     }
-    DataModel::destroy();
-    TarvoSound::set_volume_music(0.0f);
-    TarvoSound::set_volume_sound(0.0f);
-    TarvoSound::stop_music();
-    TarvoSound::destroy();
+    GameLifetime::destroyAll();
     if (instance == this) {
         instance = nullptr;
     }
@@ -85,6 +90,12 @@ GameApp* GameApp::getInstance() {
 bool GameApp::launch() {
     instance = this;
     launched = true;
+    // Whatever host was installed (desktop or Android), its answers now reach the game.
+    GooglePlayGameServices::installCallbacks();
+    gaInstallDataModelHooks();
+    // Read the stored settings now: a damaged file is moved aside and logged at start, not minutes into
+    // play when the bonus first reads them.
+    engine::SettingsStore::getInstance();
     configureResourcePath();
     loadLang();
     engine::Director* director = engine::Director::getInstance();

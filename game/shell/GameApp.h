@@ -18,8 +18,8 @@
 ///      the app's focus as a phone app would, enterForeground() when it comes back.
 ///   4. At the end destroy the GameApp BEFORE ending the Director yourself: the destructor saves the volumes,
 ///      ends the Director and runs one last frame so that the fishing scene is taken down (it records the
-///      level time and closes the game data), closes the game data and stops the sound. Then reset the
-///      Director and the caches as usual.
+///      level time), then takes the game's singletons down in their fixed order (GameLifetime::destroyAll:
+///      the game data is closed, the sound stopped). Then reset the Director and the caches as usual.
 /// Main thread only.
 class GameApp {
   public:
@@ -33,8 +33,11 @@ class GameApp {
     static constexpr int kResolutionCount = 24;
     /// The frame interval set at launch, seconds.
     static constexpr float kFrameInterval = 0.016666668f;
+    /// The game's name as the engine files it: the player's data folder and the settings file carry it.
+    static constexpr const char* kAppName = "brookvane";
 
-    /// Becomes the process's application (getInstance).
+    /// Becomes the process's application (getInstance), gives the engine the game's name (kAppName) and
+    /// takes the gold the host reports (host::NativeCallbacks::earnedTapPoints goes to rewardGold).
     GameApp();
     /// Shuts down as described above (only what launch started); clears the instance.
     ~GameApp();
@@ -44,8 +47,9 @@ class GameApp {
     /// The application, or null before one exists or after it was destroyed; borrowed.
     static GameApp* getInstance();
 
-    /// Everything after the window exists: resources for the screen, language, sound, the splash scene as
-    /// the first scene. True.
+    /// Everything after the window exists: connects the host's sign-in and gift answers and the analytics
+    /// to the game, reads the stored settings (a damaged file is moved aside and logged now), then
+    /// resources for the screen, language, sound, the splash scene as the first scene. True.
     bool launch();
     /// The host paused the app: reports the statistics once, pauses the engine and the sound. Nothing when
     /// the engine is paused already.

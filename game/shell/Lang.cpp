@@ -10,14 +10,16 @@
 
 struct Lang::Table {
     std::array<std::wstring, kStringCount> strings;
+    // The same strings in UTF-8, kept beside the wide ones so that every caller gets a lasting reference.
+    std::array<std::string, kStringCount> utf8;
 };
 
 std::unique_ptr<Lang> Lang::instance_;
-std::string Lang::utf8Buffer_;
 
 namespace {
 
 const std::wstring kEmpty;
+const std::string kEmptyUtf8;
 
 // One record of a language file: a 16-bit big-endian byte count, then that many bytes.
 std::optional<std::string_view> readRecord(std::string_view data, size_t& offset) {
@@ -124,6 +126,9 @@ void Lang::loadFromData(std::string_view data) {
         }
         position += length;
     }
+    for (size_t i = 0; i < strings.size(); ++i) {
+        instance_->table_->utf8[i] = utf8encode(strings[i]);
+    }
 }
 
 const std::wstring& Lang::getStrWide(int index) {
@@ -134,18 +139,16 @@ const std::wstring& Lang::getStrWide(int index) {
 }
 
 const std::string& Lang::getStrUtf8(int index) {
-    if (!instance_) {
-        return utf8Buffer_;
+    if (!instance_ || index < 0 || index >= kStringCount) {
+        return kEmptyUtf8;
     }
-    return utf8encode(getStrWide(index));
+    return instance_->table_->utf8[static_cast<size_t>(index)];
 }
 
-const std::string& Lang::utf8encode(const std::wstring& text) {
-    utf8Buffer_ = UTF16to8(text.c_str());
-    return utf8Buffer_;
+std::string Lang::utf8encode(const std::wstring& text) {
+    return UTF16to8(text.c_str());
 }
 
 void Lang::destroy() {
     instance_.reset();
-    utf8Buffer_.clear();
 }

@@ -18,12 +18,13 @@ class Lang {
     static void loadFromData(std::string_view data);
     /// The wide string of `index`; the reference stays valid until the next load or destroy.
     static const std::wstring& getStrWide(int index);
-    /// The string of `index` as UTF-8, in one buffer shared by all callers: the text is valid only until
-    /// the next call, so copy it at once. Before any load it returns the buffer unchanged (empty).
+    /// The string of `index` as UTF-8 (encoded once, at load). The reference stays valid, and keeps its
+    /// text, until the next load or destroy, however many strings are taken meanwhile; empty before any
+    /// load and for an index outside the table.
     static const std::string& getStrUtf8(int index);
-    /// Encodes `text` as UTF-8 into the shared buffer and returns it (valid until the next call).
-    static const std::string& utf8encode(const std::wstring& text);
-    /// Frees the table and the shared buffer; every string reads empty afterwards.
+    /// `text` encoded as UTF-8 (a copy the caller owns).
+    static std::string utf8encode(const std::wstring& text);
+    /// Frees the table; every string reads empty afterwards (references handed out before are invalid).
     static void destroy();
 
     Lang(const Lang&) = delete;
@@ -37,5 +38,4 @@ class Lang {
     std::unique_ptr<Table> table_;
 
     static std::unique_ptr<Lang> instance_;
-    static std::string utf8Buffer_;
 };

@@ -113,10 +113,10 @@ bool SplashScreen::init() {
     addChild(spinner, 3, kSpinnerName);
 
     engine::RefPtr<engine::LabelTTF> loading =
-        engine::LabelTTF::create(Lang::getStrUtf8(65), font, fontSize, engine::Size(),
+        engine::LabelTTF::create(Lang::getStrUtf8(kTextLoading), font, fontSize, engine::Size(),
                                  engine::TextHAlignment::Center, engine::TextVAlignment::Bottom);
     engine::RefPtr<engine::LabelTTF> prompt =
-        engine::LabelTTF::create(Lang::getStrUtf8(0), font, fontSize, engine::Size(),
+        engine::LabelTTF::create(Lang::getStrUtf8(kTextPrompt), font, fontSize, engine::Size(),
                                  engine::TextHAlignment::Center, engine::TextVAlignment::Bottom);
     if (!loading || !prompt) {
         return false;

@@ -28,6 +28,9 @@ class SplashScreen : public engine::Layer, public TouchInterfaceOneByOne, public
     /// Tags and name of the children other code finds.
     static constexpr int kTagLoadingText = 1230;
     static constexpr int kTagPrompt = 1234;
+    /// Language strings of the loading text ("Loading...") and of the prompt to touch the screen.
+    static constexpr int kTextLoading = 65;
+    static constexpr int kTextPrompt = 0;
     static constexpr const char* kSpinnerName = "SplashScreen::loadingCircle";
     /// Seconds from entry to the first check, and between the two waits of each later one.
     static constexpr float kCheckDelay = 3.0f;

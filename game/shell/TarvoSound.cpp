@@ -64,12 +64,14 @@ struct EffectState {
 std::array<EffectState, EFFECT_COUNT> gEffects;
 int gCurrentMusic = -1;
 std::unique_ptr<TarvoSound> gInstance;
+bool gAudioUsed = false;
 
 bool validEffect(int id) {
     return id >= 0 && id < EFFECT_COUNT;
 }
 
 engine::AudioEngine& audio() {
+    gAudioUsed = true;
     return engine::AudioEngine::getInstance();
 }
 
@@ -203,9 +205,18 @@ void TarvoSound::save_volumes() {
     data->setIntForKey(kSoundVolumeKey, toPercent(get_volume_sound()));
 }
 
+bool TarvoSound::isStarted() {
+    return gAudioUsed;
+}
+
 void TarvoSound::destroy() {
-    stop_all_effects();
-    audio().stopBackgroundMusic(true);
+    // A sound manager that never played opens no audio device on its way out.
+    if (gAudioUsed) {
+        stop_all_effects();
+        audio().stopBackgroundMusic(true);
+    }
+    gEffects = {};
     gCurrentMusic = -1;
+    gAudioUsed = false;
     gInstance.reset();
 }

@@ -113,7 +113,10 @@ class TarvoSound {
     static const char* getMusicFile(int id);
     static const char* getEffectFile(int id);
 
-    /// Stops all effects and the music (freeing it) and frees the instance.
+    /// True once a call has reached the audio engine since the start or the last destroy.
+    static bool isStarted();
+    /// Stops all effects and the music (freeing it) and frees the instance; the audio engine is not
+    /// opened for this when no call reached it.
     static void destroy();
 
   private:

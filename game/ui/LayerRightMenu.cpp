@@ -22,8 +22,8 @@ namespace {
 
 constexpr const char* kButtonPicture = "left_item_bg.png";
 constexpr const char* kButtonPictureSelected = "left_item_bg_sel.png";
-const engine::Color3B kLureWaiting(128, 128, 128);
-const engine::Color3B kLureWorking(0, 200, 0);
+const engine::Color3B kLureWaiting{128, 128, 128};
+const engine::Color3B kLureWorking{0, 200, 0};
 constexpr int kPulseTag = 77;
 
 // 0.8 x the fit of `picture` into `box` when it does not fit, else 1 (or `fitting` when it fits).

@@ -2,10 +2,13 @@
 
 #include <pthread.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -23,6 +26,8 @@ std::once_flag gDetachKeyOnce;
 
 std::mutex gPosterMutex;
 std::function<void(std::function<void()>)> gPoster;
+// The thread that ran the poster's tasks last: the game's main thread.
+std::atomic<std::thread::id> gMainThread{};
 
 constexpr const char* kMainClass = "com/tarvo/brookvane/Brookvane";
 
@@ -217,19 +222,76 @@ std::string toUtf8(JNIEnv* env, jstring text) {
 void setMainThreadPoster(std::function<void(std::function<void()>)> poster) {
     std::lock_guard lock(gPosterMutex);
     gPoster = std::move(poster);
+    gMainThread.store(std::thread::id());
 }
 
+namespace {
+
+std::function<void(std::function<void()>)> currentPoster() {
+    std::lock_guard lock(gPosterMutex);
+    return gPoster;
+}
+
+// Queues `task`, noting the thread it runs on as the main thread.
+void post(const std::function<void(std::function<void()>)>& poster, std::function<void()> task) {
+    poster([task = std::move(task)] {
+        gMainThread.store(std::this_thread::get_id());
+        task();
+    });
+}
+
+}  // namespace
+
 void postToMainThread(std::function<void()> task) {
-    std::function<void(std::function<void()>)> poster;
-    {
-        std::lock_guard lock(gPosterMutex);
-        poster = gPoster;
-    }
+    std::function<void(std::function<void()>)> poster = currentPoster();
     if (poster) {
-        poster(std::move(task));
+        post(poster, std::move(task));
     } else {
         task();
     }
+}
+
+bool isMainThread() {
+    return gMainThread.load() == std::this_thread::get_id();
+}
+
+bool runOnMainThreadAndWait(std::function<void()> task, const char* what) {
+    std::function<void(std::function<void()>)> poster = currentPoster();
+    if (!poster || isMainThread()) {
+        task();
+        return true;
+    }
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable doneChanged;
+        bool done = false;
+        bool abandoned = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    post(poster, [wait, task = std::move(task)] {
+        {
+            std::lock_guard lock(wait->mutex);
+            if (wait->abandoned) {
+                return;
+            }
+        }
+        task();
+        {
+            std::lock_guard lock(wait->mutex);
+            wait->done = true;
+        }
+        wait->doneChanged.notify_all();
+    });
+    std::unique_lock lock(wait->mutex);
+    if (wait->doneChanged.wait_for(lock, kAnswerWait, [&] { return wait->done; })) {
+        return true;
+    }
+    // A game that is paused or busy must not hold up the host's thread; the late task does nothing.
+    wait->abandoned = true;
+    lock.unlock();
+    logLine("%s: the game did not answer within %lld ms; answering without it", what,
+            static_cast<long long>(kAnswerWait.count()));
+    return false;
 }
 
 void logLine(const char* format, ...) {

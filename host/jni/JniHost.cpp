@@ -1,10 +1,12 @@
 #include "host/jni/JniHost.h"
 
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Director.h"
 #include "host/jni/JniBridge.h"
 
 namespace host::jni {
@@ -22,6 +24,15 @@ void logMissing(const char* classPath, const char* name) {
 }
 
 }  // namespace
+
+void JniHost::install() {
+    host::setHost(std::make_unique<JniHost>());
+    setMainThreadPoster([](std::function<void()> task) {
+        engine::Director::getInstance()->performInMainThread(std::move(task));
+    });
+    // The first frame shows the bridge which thread is the game's, so its own calls answer at once.
+    postToMainThread([] {});
+}
 
 int JniHost::call(const Method& method, Result result, std::initializer_list<Argument> arguments) {
     JNIEnv* env = getEnv();

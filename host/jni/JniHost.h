@@ -21,6 +21,11 @@ class JniHost : public Host {
     static constexpr const char* kBackupClass = "com/tarvo/extentions/backup/BackupJNI";
     static constexpr const char* kOpenUrlClass = "com/tarvo/brookvane/OpenURL";
 
+    /// The Android start-up of the host side, run once when the Java host loads the library (JNI_OnLoad):
+    /// makes a JniHost the process's host and routes the host's calls into the game through the
+    /// director's main-thread queue, so they run at the start of the game's next frame on its main thread.
+    static void install();
+
     void gameServicesSignIn() override;
     void gameServicesSignOut() override;
     void showAchievements() override;

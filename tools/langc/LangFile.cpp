@@ -64,24 +64,26 @@ bool LangFile::encode(const std::vector<std::u32string>& strings, std::string& b
 std::u32string LangFile::decodeRecord(const std::string& bytes, std::size_t begin, std::size_t end) {
     std::u32string out;
     std::size_t i = begin;
+    auto continuation = [&](std::size_t at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        return byte >= 0x80 && byte < 0xC0;
+    };
     while (i < end) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const auto lead = static_cast<unsigned char>(bytes[i++]);
         if (lead >= 0x80 && lead < 0xC0) {
-            ++i;  // a stray continuation byte is not a character
-            continue;
+            continue;  // a stray continuation byte is not a character
         }
-        int extra = lead < 0x80 ? 0 : (lead < 0xE0 ? 1 : 2);
-        char32_t cp = lead < 0x80 ? lead : (lead < 0xE0 ? (lead & 0x1F) : (lead & 0x0F));
-        ++i;
-        for (int k = 0; k < extra && i < end; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i]);
-            if ((next & 0xC0) != 0x80) {
-                break;
+        // As the game reads it: the lead and every continuation byte after it make one character, which is
+        // U+FFFD unless the lead announced exactly that many (a four-byte lead announces none it can read).
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : -1;
+        char32_t cp = lead < 0x80 ? lead : lead < 0xE0 ? (lead & 0x1F) : (lead & 0x0F);
+        int taken = 0;
+        for (; i < end && continuation(i); ++i, ++taken) {
+            if (taken < extra) {
+                cp = (cp << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
             }
-            cp = (cp << 6) | (next & 0x3F);
-            ++i;
         }
-        out.push_back(cp);
+        out.push_back(taken == extra ? cp : U'\uFFFD');
     }
     return out;
 }

@@ -81,3 +81,42 @@ TEST(LangFile, RefusesWhatTheFormatCannotHold) {
     EXPECT_FALSE(LangFile::encode(strings, bytes, error));
     EXPECT_NE(error.find("65535"), std::string::npos);
 }
+
+TEST(LangFile, ReadsBrokenSequencesAsTheGameDoes) {
+    // The game reads every lead byte with the continuation bytes after it as one character, U+FFFD unless
+    // the lead announced exactly that many; a stray continuation byte is no character.
+    struct Case {
+        std::string bytes;
+        std::u32string read;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9\xE9\xB1\xBC", U"aé鱼"},
+        {"\xD0", U"\uFFFD"},  // a two-byte lead at the end
+        {"\xD0"
+         "a",
+         U"\uFFFDa"},  // ... or before a plain character
+        {"\xE9\xB1"
+         "b",
+         U"\uFFFDb"},  // a three-byte sequence one short
+        {"\xC3\xA9\xA9"
+         "c",
+         U"\uFFFDc"},  // one continuation byte too many
+        {"\xF0\x9F\x90\x9F"
+         "d",
+         U"\uFFFDd"},  // a four-byte character
+        {"\xF8"
+         "e",
+         U"\uFFFDe"},
+        {"\x80\xBF"
+         "f",
+         U"f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(LangFile::decodeRecord(c.bytes, 0, c.bytes.size()), c.read);
+    }
+    // A broken length character is U+FFFD too, so the string takes the rest of the text.
+    const LangFile::Contents read = LangFile::decode(record("abc") + record("\x01\xD0"));
+    EXPECT_EQ(read.strings[0], U"a");
+    EXPECT_EQ(read.strings[1], U"bc");
+}

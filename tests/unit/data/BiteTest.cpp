@@ -162,8 +162,10 @@ TEST_F(BiteTest, ALureWorksOnlyBetweenTheEndOfItsWaitAndTheEndOfItsLife) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placedSecondsAgo);
         execContent("delete from LOC_LURE;");
-        execContent("insert into LOC_LURE (ID_LOC, ID_FISHER, ID_LURE, TIME_START, STATE) values (1, 1, 1, "
-                    "datetime('now', '-" + std::to_string(c.placedSecondsAgo) + " seconds'), 0);");
+        execContent(
+            "insert into LOC_LURE (ID_LOC, ID_FISHER, ID_LURE, TIME_START, STATE) values (1, 1, 1, "
+            "datetime('now', '-" +
+            std::to_string(c.placedSecondsAgo) + " seconds'), 0);");
         LureRecordLoc lure;
         EXPECT_EQ(data_->isLureEffective(lure), c.effective);
     }

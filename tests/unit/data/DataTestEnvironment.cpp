@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/Lang.h"
 #include "tests/support/LanguageData.h"
@@ -55,17 +56,10 @@ void DataTest::SetUp() {
 }
 
 void DataTest::TearDown() {
-    DataModel::destroy();
-    DataModel::hooks() = DataModelHooks();
-    host::nativeCallbacks() = host::NativeCallbacks();
-    host::setHost(nullptr);
+    GameLifetime::resetAll();
     host_ = nullptr;
     engine::setLogHook(nullptr);
     engine::setLogToStderr(true);
-    GameClock::set(nullptr);
-    GameRandom::fixSeed(std::nullopt);
-    Lang::destroy();
-    engine::FileUtils::resetInstance();
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }
@@ -92,6 +86,15 @@ void DataTest::runSql(const std::string& path, const std::string& sql) {
     EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+std::string DataTest::startingTackleSql(int idFisher) {
+    std::string sql;
+    for (const char* kind : {"ROD", "REEL", "LINE", "FLOAT", "HOOK", "BAIT"}) {
+        sql += std::string("insert into FISHER_") + kind + " (ID_FISHER, ID_" + kind +
+               ", COUNT, STATE) values (" + std::to_string(idFisher) + ", 1, 1, 0);";
+    }
+    return sql;
 }
 
 std::string DataTest::queryFile(const std::string& path, const std::string& sql) {

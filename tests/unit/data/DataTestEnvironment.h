@@ -72,6 +72,9 @@ class DataTest : public ::testing::Test {
     /// Builds a SQLite file at `path` from fixture files (under tests/fixtures/data) and extra SQL.
     static void buildDatabase(const std::string& path, const std::vector<std::string>& fixtures,
                               const std::string& extraSql = "");
+    /// Rows giving profile `idFisher` the tackle every profile owns from its first start (rod, reel, line,
+    /// float, hook and bait 1), for fixtures that write a profile row themselves.
+    static std::string startingTackleSql(int idFisher = 1);
     /// Runs SQL on a database file outside the game (for setting up old or damaged files).
     static void runSql(const std::string& path, const std::string& sql);
     /// The first column of the first row of `sql` on a database file, as text ("" when none).

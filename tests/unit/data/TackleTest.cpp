@@ -1,3 +1,5 @@
+#include <typeindex>
+
 #include "tests/unit/data/DataTestEnvironment.h"
 
 namespace {
@@ -167,6 +169,90 @@ TEST_F(TackleTest, SelectingEquipsWithoutOwnershipAndEchoRestartsTheSounder) {
     EXPECT_FALSE(data_->isChangedListItem());
     data_->setChangedListItem(true);
     EXPECT_TRUE(data_->isChangedListItem());
+}
+
+}  // namespace
+
+namespace {
+
+// The kind-keyed calls over every kind of tackle, from the starting profile: the list's record type and
+// length, the equipped item, the default picture, a purchase with gold, equipping it and using one up.
+struct KindCase {
+    TackleKind kind;
+    std::type_index recordType;
+    std::size_t listed;
+    const char* equippedName;  // "" when nothing is equipped
+    const char* defaultPicture;
+    int boughtId;
+    int ownedBefore;
+    int ownedAfter;
+    const char* fisherColumn;  // null for kinds without an equipped item
+};
+
+class TackleByKindTest : public DataTest {};
+
+TEST_F(TackleByKindTest, EveryKindListsBuysEquipsAndUsesUpThroughOneSetOfCalls) {
+    startFresh();
+    Inventory& tackle = data_->inventory();
+    const KindCase cases[] = {
+        {TACKLE_ROD, typeid(RodRecord), 4, "Willow rod", "rod_1.png", 2, 0, 1, "ID_ROD"},
+        {TACKLE_REEL, typeid(ReelRecord), 2, "Simple reel", "reel_1.png", 2, 0, 1, "ID_REEL"},
+        {TACKLE_LINE, typeid(LineRecord), 3, "Line 0.2", "line_1.png", 2, 0, 1, "ID_LINE"},
+        {TACKLE_HOOK, typeid(HookRecord), 4, "Hook 16", "hook_1.png", 1, 5, 10, "ID_HOOK"},
+        {TACKLE_FLOAT, typeid(FloatRecord), 2, "Quill float", "float_1.png", 2, 0, 1, "ID_FLOAT"},
+        {TACKLE_BAIT, typeid(BaitRecord), 6, "Worm", "bait_1.png", 2, 10, 20, "ID_BAIT"},
+        {TACKLE_LURE, typeid(LureRecord), 2, "Groundbait", "lure_1.png", 1, 1, 2, "ID_LURE"},
+        {TACKLE_BOAT, typeid(BoatRecord), 2, "Shore", "boat_1.png", 2, 0, 1, "ID_BOAT"},
+        {TACKLE_ECHO, typeid(EchoRecord), 2, "", "echo1.png", 1, 0, 1, "ID_ECHO"},
+        {TACKLE_LOCATION, typeid(LocationRecord), 2, "Lake", "loc_1.png", 2, 0, 1, "ID_LOC"},
+        {TACKLE_BOOK, typeid(BookRecord), 2, "", "book_1.png", 1, 0, 1, nullptr},
+    };
+    for (const KindCase& c : cases) {
+        const TackleTable& names = tackleTable(c.kind);
+        SCOPED_TRACE(names.table);
+        const auto owned = [&] {
+            return scalar(std::string("select coalesce(sum(COUNT), 0) from ") + names.ownerTable + " where " +
+                          names.key + " = " + std::to_string(c.boughtId));
+        };
+
+        ListRecords list = tackle.getList(c.kind);
+        ASSERT_EQ(list.size(), c.listed);
+        for (const auto& record : list) {
+            EXPECT_EQ(std::type_index(typeid(*record)), c.recordType);
+        }
+        std::unique_ptr<ProductRecord> equipped = tackleRules(c.kind).makeRecord();
+        equipped->name = "untouched";
+        EXPECT_EQ(tackle.getCurrent(c.kind, *equipped) > 0, *c.equippedName != '\0');
+        EXPECT_EQ(equipped->name, *c.equippedName != '\0' ? c.equippedName : "untouched");
+        EXPECT_EQ(tackle.getDefaultPicture(c.kind), c.defaultPicture);
+
+        EXPECT_EQ(owned(), c.ownedBefore);
+        ASSERT_TRUE(tackle.buy(c.kind, c.boughtId, Currency::GOLD));
+        EXPECT_EQ(owned(), c.ownedAfter);
+
+        EXPECT_EQ(tackle.select(c.kind, c.boughtId), c.fisherColumn != nullptr);
+        if (c.fisherColumn == nullptr) {
+            EXPECT_EQ(tackle.getCurrent(c.kind, *equipped), 1);
+            EXPECT_EQ(equipped->getId(), c.boughtId);
+            EXPECT_EQ(tackle.spendCurrent(c.kind), 0);
+            continue;
+        }
+        EXPECT_EQ(tackle.getCurrentId(c.kind), c.boughtId);
+        EXPECT_EQ(queryFile(progressPath_, std::string("select ") + c.fisherColumn + " from FISHER"),
+                  std::to_string(c.boughtId));
+        EXPECT_EQ(tackle.spendCurrent(c.kind), c.ownedAfter - 1);
+        EXPECT_EQ(owned(), c.ownedAfter - 1);
+    }
+}
+
+TEST_F(TackleByKindTest, ARecordOfAnotherKindIsLeftAlone) {
+    startFresh();
+    Inventory& tackle = data_->inventory();
+    RodRecord rod;
+    rod.name = "untouched";
+    EXPECT_EQ(tackle.getCurrent(TACKLE_HOOK, rod), 0);
+    EXPECT_EQ(rod.name, "untouched");
+    EXPECT_TRUE(logged("record of another kind"));
 }
 
 }  // namespace

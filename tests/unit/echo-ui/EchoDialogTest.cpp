@@ -152,7 +152,7 @@ TEST_F(EchoDialogTest, WithTooLittleGoldTheButtonIsDimmedAndDoesNothing) {
     engine::Sprite* button = dialog->getButtonYes();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getOpacity(), 120);
-    EXPECT_EQ(button->getColor(), engine::Color3B(204, 204, 204));
+    EXPECT_EQ(button->getColor(), (engine::Color3B{204, 204, 204}));
     EXPECT_TRUE(button->isCascadeOpacityEnabled());
 
     dialog->onButtonYes(nullptr);

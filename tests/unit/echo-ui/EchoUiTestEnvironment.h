@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/shell/GameLifetime.h"
 #include "tests/support/LanguageData.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/LabelTTF.h"
@@ -46,11 +47,7 @@ class EchoUiTest : public EchoTest {
     }
     void TearDown() override {
         scene_ = nullptr;
-        engine::Director::resetInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::LabelTTF::purgeCaches();
-        GameEvents::reset();
+        GameLifetime::resetAll();
         EchoTest::TearDown();
     }
 

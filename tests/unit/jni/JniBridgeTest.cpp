@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "JavaVmEnvironment.h"
+#include "engine/scene/Director.h"
 #include "host/Host.h"
 #include "host/jni/JniBridge.h"
 #include "host/jni/JniHost.h"
@@ -27,10 +28,14 @@ class JniBridgeTest : public ::testing::Test {
         // Rewards earned by an earlier test are collected so each test starts with none.
         host::jni::JniHost().getRewardCountIfAvailable();
         takeJavaCalls();
+        // The test's thread is the game's main thread: it runs the frames.
+        runFrame();
     }
     void TearDown() override {
         host::nativeCallbacks() = {};
-        host::jni::setMainThreadPoster({});
+        // Back to what loading the library installed.
+        host::jni::JniHost::install();
+        runFrame();
         setStaticBoolean(kBrookvane, "failVibratorQuery", false);
         setStaticBoolean(kBrookvane, "vibratorPresent", true);
         ASSERT_FALSE(javaEnv()->ExceptionCheck());
@@ -66,9 +71,25 @@ class JniBridgeTest : public ::testing::Test {
         };
     }
 
+    static void runFrame() { engine::Director::getInstance()->mainLoop(0.0f); }
+
+    void expectAllOnThisThread() {
+        for (auto id : threads) {
+            EXPECT_EQ(id, std::this_thread::get_id());
+        }
+    }
+
     std::vector<std::string> seen;
     std::vector<std::thread::id> threads;
 };
+
+const char* const kPathAnswer = "available=1 path=/data/бруквейн/brookvane_second.sqlite (38 units)";
+
+TEST_F(JniBridgeTest, LoadingTheLibraryInstallsTheJniHost) {
+    ASSERT_NE(dynamic_cast<host::jni::JniHost*>(&host::getHost()), nullptr);
+    host::getHost().vibrate(5);
+    EXPECT_EQ(takeJavaCalls(), "vibrate 5");
+}
 
 TEST_F(JniBridgeTest, EveryHostCallReachesItsStaticJavaMethod) {
     host::jni::JniHost host;
@@ -144,41 +165,53 @@ TEST_F(JniBridgeTest, JavaExceptionSkipsTheCallAndLeavesNothingPending) {
 
 TEST_F(JniBridgeTest, JavaHostCallsEveryNativeEntry) {
     recordCallbacks();
-    EXPECT_EQ(callStaticString(kBrookvane, "playHostCallbacks"),
-              "available=1 path=/data/бруквейн/brookvane_second.sqlite (38 units)");
-    EXPECT_EQ(seen, (std::vector<std::string>{"signIn 1 0", "accepted 3 7", "sent 4 2", "available 5 9 1",
-                                              "earned 25", "restored", "failedToRestore", "getPath"}));
+    EXPECT_EQ(callStaticString(kBrookvane, "playHostCallbacks"), kPathAnswer);
+    // Called on the game's own thread, the answering entries run at once and the others on the next frame.
+    EXPECT_EQ(seen, (std::vector<std::string>{"available 5 9 1", "getPath"}));
+    runFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"available 5 9 1", "getPath", "signIn 1 0", "accepted 3 7",
+                                              "sent 4 2", "earned 25", "restored", "failedToRestore"}));
+    expectAllOnThisThread();
 }
 
 TEST_F(JniBridgeTest, UnsetCallbacksAreIgnoredAndAnswerZero) {
     EXPECT_EQ(callStaticString(kBrookvane, "playHostCallbacks"), "available=0 path= (0 units)");
+    runFrame();
 }
 
-TEST_F(JniBridgeTest, CallsFromTheHostsThreadRunOnTheGamesThread) {
+TEST_F(JniBridgeTest, CallsFromAJavaThreadRunOnTheGamesMainThread) {
     recordCallbacks();
-    std::deque<std::function<void()>> queue;
-    std::mutex mutex;
-    host::jni::setMainThreadPoster([&](std::function<void()> task) {
-        std::lock_guard lock(mutex);
-        queue.push_back(std::move(task));
-    });
-    EXPECT_EQ(callStaticString(kBrookvane, "playHostCallbacksOnThread"),
-              "available=1 path=/data/бруквейн/brookvane_second.sqlite (38 units)");
-    // The two answering entries ran at once on the host's thread; the others wait for the game's frame.
-    ASSERT_EQ(seen, (std::vector<std::string>{"available 5 9 1", "getPath"}));
-    EXPECT_NE(threads[0], std::this_thread::get_id());
-    seen.clear();
-    threads.clear();
-    ASSERT_EQ(queue.size(), 6u);
-    while (!queue.empty()) {
-        queue.front()();
-        queue.pop_front();
+    ASSERT_EQ(callStaticString(kBrookvane, "startHostCallbacksOnThread"), "started");
+    std::string answer;
+    for (int frame = 0; frame < 5000 && answer.empty(); ++frame) {
+        runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        answer = callStaticString(kBrookvane, "takeHostThreadAnswer");
     }
+    // The answering entries waited for a frame and took the game's answers back to the host's thread.
+    EXPECT_EQ(answer, kPathAnswer);
+    runFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"signIn 1 0", "accepted 3 7", "sent 4 2", "available 5 9 1",
+                                              "earned 25", "restored", "failedToRestore", "getPath"}));
+    expectAllOnThisThread();
+}
+
+TEST_F(JniBridgeTest, AGameThatRunsNoFramesDoesNotHoldUpTheHost) {
+    recordCallbacks();
+    // The game gave the progress file's path once.
+    EXPECT_EQ(callStaticString(kBrookvane, "playHostCallbacks"), kPathAnswer);
+    runFrame();
+    seen.clear();
+    // Paused (no frames while the host's thread runs): the questions are answered without the game, the
+    // path as the game last gave it and no gift offered.
+    EXPECT_EQ(callStaticString(kBrookvane, "playHostCallbacksOnThread"),
+              "available=0 path=/data/бруквейн/brookvane_second.sqlite (38 units)");
+    EXPECT_TRUE(seen.empty());
+    runFrame();
+    // The game still gets the reports; the questions answered without it are not asked late.
     EXPECT_EQ(seen, (std::vector<std::string>{"signIn 1 0", "accepted 3 7", "sent 4 2", "earned 25",
                                               "restored", "failedToRestore"}));
-    for (auto id : threads) {
-        EXPECT_EQ(id, std::this_thread::get_id());
-    }
+    expectAllOnThisThread();
 }
 
 TEST_F(JniBridgeTest, HostCallsWorkFromAThreadTheVmHasNotSeen) {

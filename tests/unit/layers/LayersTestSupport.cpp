@@ -11,6 +11,7 @@
 #include "game/fishing/Echo.h"
 #include "game/fishing/LayerRod.h"
 #include "game/fishing/Rod.h"
+#include "game/shell/GameLifetime.h"
 
 namespace {
 
@@ -104,11 +105,7 @@ void LayersTest::SetUp() {
 
 void LayersTest::TearDown() {
     scene_ = nullptr;
-    engine::Director::resetInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    BiteBehaviour::ResetInstance();
-    Echo::destroyInstance();
+    GameLifetime::resetAll();
     DataTest::TearDown();
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/DataModel.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/Lang.h"
 
 namespace {
@@ -16,11 +17,7 @@ namespace {
 class GameAppTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        engine::Director::resetInstance();
-        engine::FileUtils::resetInstance();
-        engine::Device::clearLanguageOverride();
-        FontManager::destroyInstance();
-        Lang::destroy();
+        GameLifetime::resetAll();
         DataModel::setLanguageCode(0);
     }
 };

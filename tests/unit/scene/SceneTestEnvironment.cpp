@@ -26,6 +26,7 @@
 #include "game/services/gaTimers.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/Lang.h"
 #include "game/shell/SplashScreen.h"
@@ -110,33 +111,10 @@ void SceneTest::setUpWorld() {
 }
 
 void SceneTest::tearDownWorld() {
-    // The director takes the scene down first: it still needs the game data.
-    engine::Director::resetInstance();
+    // The director takes the scene down first (it still needs the game data), then everything else.
     scene_ = nullptr;
-    Echo::destroyInstance();
-    BiteBehaviour::ResetInstance();
-    TarvoAdsManager::destroyInstance();
-    gaTimers::destroyInstance();
-    gaAgregateCounter::destroyInstance();
-    DataModel::destroy();
+    GameLifetime::resetAll();
     data_ = nullptr;
-    DataModel::hooks() = DataModelHooks();
-    host::nativeCallbacks() = host::NativeCallbacks();
-    SplashScreen::resetProcessValues();
-    TarvoSound::destroy();
-    engine::AudioEngine::resetInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::LabelTTF::purgeCaches();
-    engine::SettingsStore::resetInstance();
-    engine::FileUtils::resetInstance();
-    engine::Device::clearLanguageOverride();
-    FontManager::destroyInstance();
-    Lang::destroy();
-    GameEvents::reset();
-    gaReset();
-    GameRandom::fixSeed(std::nullopt);
-    host::setHost(nullptr);
     host_ = nullptr;
     engine::setLogHook(nullptr);
     engine::setLogToStderr(true);

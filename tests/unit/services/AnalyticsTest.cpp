@@ -7,6 +7,7 @@
 #include "game/services/gaAgregateCounter.h"
 #include "game/services/gaCategoryWhiteList.h"
 #include "game/services/gaTimers.h"
+#include "game/shell/GameLifetime.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
 namespace {
@@ -21,10 +22,7 @@ class AnalyticsTest : public DataTest {
         gaReset();
     }
     void TearDown() override {
-        gaTimers::destroyInstance();
-        gaAgregateCounter::destroyInstance();
-        gaReset();
-        engine::Director::resetInstance();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
     void runSeconds(float seconds) {

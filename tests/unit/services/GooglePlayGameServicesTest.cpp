@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/GiftRequests.h"
+#include "game/shell/GameLifetime.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
 namespace {
@@ -17,7 +18,7 @@ class GooglePlayGameServicesTest : public DataTest {
         GooglePlayGameServices::installCallbacks();
     }
     void TearDown() override {
-        GooglePlayGameServices::reset();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
     int fisher() { return data_->getCurrentFisher()->idFisher; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shell/GameLifetime.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
 namespace {
@@ -11,7 +12,7 @@ using ::testing::Return;
 class TarvoAdsManagerTest : public DataTest {
   protected:
     void TearDown() override {
-        TarvoAdsManager::destroyInstance();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
     void wait(TarvoAdsManager* ads, float seconds) {

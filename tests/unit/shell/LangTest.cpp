@@ -97,13 +97,23 @@ TEST_F(LangTest, EmptyStringDoesNotShiftTheFollowingOnes) {
     EXPECT_EQ(Lang::getStrWide(4), L"s4");
 }
 
-TEST_F(LangTest, Utf8ResultIsOneSharedBuffer) {
-    Lang::load(write("full.lng", makeLanguageFile(numberedStrings(Lang::kStringCount))).c_str());
+TEST_F(LangTest, Utf8StringsTakenOneAfterAnotherBothStayRight) {
+    auto strings = numberedStrings(Lang::kStringCount);
+    strings[11] = L"Щука";
+    Lang::load(write("full.lng", makeLanguageFile(strings)).c_str());
     const std::string& first = Lang::getStrUtf8(10);
-    EXPECT_EQ(first, "s10");
     const std::string& second = Lang::getStrUtf8(11);
-    EXPECT_EQ(&first, &second);
-    EXPECT_EQ(first, "s11");
+    const std::string& outside = Lang::getStrUtf8(Lang::kStringCount);
+    for (int i = 0; i < Lang::kStringCount; ++i) {
+        Lang::getStrUtf8(i);
+    }
+    EXPECT_EQ(first, "s10");
+    EXPECT_EQ(second, "\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB0");
+    EXPECT_EQ(outside, "");
+    // A new language file gives new texts.
+    strings[10] = L"ten";
+    Lang::load(write("other.lng", makeLanguageFile(strings)).c_str());
+    EXPECT_EQ(Lang::getStrUtf8(10), "ten");
 }
 
 TEST_F(LangTest, BrokenFilesLeaveEveryStringEmpty) {

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/Helpers.h"
 
 namespace {
@@ -39,10 +40,7 @@ class SpriteHelpersTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::setLogHook({});
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FileUtils::resetInstance();
-        engine::Director::resetInstance();
+        GameLifetime::resetAll();
         std::filesystem::remove_all(root_);
     }
     // A 4 x 2 picture file under the resource root.

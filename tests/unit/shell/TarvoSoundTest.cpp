@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "game/shell/GameLifetime.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
 namespace {
@@ -92,8 +93,7 @@ class TarvoSoundTest : public DataTest {
         TarvoSound::initialize();
     }
     void TearDown() override {
-        TarvoSound::destroy();
-        engine::AudioEngine::resetInstance();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
     static bool streamPlays(unsigned id) { return engine::AudioEngine::getInstance().isEffectPlaying(id); }

@@ -148,7 +148,7 @@ TEST_F(DialogCatchTest, DialogShowsNameTextStarsAndBothRewards) {
     EXPECT_GT(lit, 0.0f);
     EXPECT_FLOAT_EQ(stars[1]->getScale(), lit) << "the second star lit after the first";
     EXPECT_EQ(stars[1]->getColor(), engine::Color3B::WHITE);
-    EXPECT_EQ(stars[2]->getColor(), engine::Color3B(50, 50, 100));
+    EXPECT_EQ(stars[2]->getColor(), (engine::Color3B{50, 50, 100}));
     EXPECT_EQ(stars[2]->getOpacity(), 100);
     // Fitted into 0.8 W x 0.3 H, then scaled by the weight's share of the maximum.
     const float fit = std::min(0.8f * 648.0f / 300.0f, 0.3f * 936.0f / 120.0f);

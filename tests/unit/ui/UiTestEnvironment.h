@@ -20,6 +20,7 @@
 #include "game/services/TarvoAdsManager.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/GameLifetime.h"
 #include "game/shell/Lang.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
@@ -52,12 +53,7 @@ class UiTest : public DataTest {
     }
     void TearDown() override {
         scene_ = nullptr;
-        engine::Director::resetInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::LabelTTF::purgeCaches();
-        TarvoAdsManager::destroyInstance();
-        GameEvents::reset();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
 

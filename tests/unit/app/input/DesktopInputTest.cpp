@@ -213,6 +213,27 @@ TEST_F(DesktopInputTest, TheLeftButtonIsOneFingerAndTheRightButtonNone) {
     EXPECT_EQ(touches_.back().first, "cancelled") << "a touch down when the window loses focus is cancelled";
 }
 
+TEST_F(DesktopInputTest, InALandscapeWindowOnlyTheFrameTakesTouches) {
+    // A 540 x 720 frame shown between bars in a 1280 x 720 window (x 370 to 910).
+    Director::getInstance()->setFrameSize(engine::Size(540, 720));
+    Director::getInstance()->setDesignSize(engine::Size(540, 720));
+    input_.setFrameFit(app::fitFrame(540, 720, 1280, 720, 1280, 720));
+    input_.handleEvent(mouseButton(SDL_BUTTON_LEFT, true, 100, 200));  // on the left bar
+    input_.handleEvent(mouseButton(SDL_BUTTON_LEFT, false, 100, 200));
+    EXPECT_TRUE(touches_.empty()) << "a click on a bar touches nothing";
+
+    input_.handleEvent(mouseButton(SDL_BUTTON_LEFT, true, 400, 100));
+    input_.handleEvent(mouseMove(1000, 100));  // the drag goes on over the right bar
+    input_.handleEvent(mouseButton(SDL_BUTTON_LEFT, false, 1000, 100));
+    ASSERT_EQ(touches_.size(), 3u);
+    EXPECT_EQ(touches_[0].first, "began");
+    EXPECT_FLOAT_EQ(touches_[0].second.x, 30.f);
+    EXPECT_FLOAT_EQ(touches_[0].second.y, 620.f);
+    EXPECT_EQ(touches_[1].first, "moved");
+    EXPECT_FLOAT_EQ(touches_[1].second.x, 540.f) << "held on the frame's right edge";
+    EXPECT_EQ(touches_[2].first, "ended");
+}
+
 TEST_F(DesktopInputTest, TheHeldPhoneStreamsAtSixtyHertzAndLeavesTheRodAtRest) {
     GameReading game;
     EXPECT_EQ(runFrames(game, 120, 1.0f / 60.0f), 0);

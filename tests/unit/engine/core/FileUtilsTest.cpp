@@ -70,7 +70,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheResourceRoot) {
         EXPECT_EQ(files().isFileExist(c.file), !c.expected.empty());
     }
     files().setSearchPaths({"SMALL"});
-    files().addSearchPath("MEDIUM", true);
+    files().addSearchPath("MEDIUM", FileUtils::SearchOrder::First);
     EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{root + "MEDIUM/", root + "SMALL/"}));
     EXPECT_EQ(files().getStringFromFile("ui.plist"), "medium");
     EXPECT_EQ(files().fullPathForFilename(outside + "ui.plist"), outside + "ui.plist");
@@ -160,6 +160,7 @@ TEST_F(FileUtilsTest, TheDefaultWritableFolderFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", (folder_ + "xdg").c_str(), 1);
+    FileUtils::getInstance()->setAppName("brookvane");
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), folder_ + "xdg/brookvane/");
     EXPECT_TRUE(fs::is_directory(folder_ + "xdg/brookvane"));
     if (old) {

@@ -5,11 +5,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +32,62 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 
 namespace {
+
+// A plain-http server on 127.0.0.1 that answers every request with 200 "plain" and counts connections.
+class PlainHttpServer {
+  public:
+    PlainHttpServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            ::listen(listener_, 8) != 0) {
+            throw std::runtime_error("plain http server: no loopback socket");
+        }
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] {
+            for (;;) {
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client < 0 || stopping_) {
+                    if (client >= 0) {
+                        ::close(client);
+                    }
+                    return;
+                }
+                ++connections_;
+                std::string request;
+                char buffer[1024];
+                ssize_t got = 0;
+                while (request.find("\r\n\r\n") == std::string::npos &&
+                       (got = ::recv(client, buffer, sizeof buffer, 0)) > 0) {
+                    request.append(buffer, size_t(got));
+                }
+                const std::string answer =
+                    "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nplain";
+                (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(client);
+            }
+        });
+    }
+    ~PlainHttpServer() {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        acceptor_.join();
+    }
+    int port() const { return port_; }
+    int connections() const { return connections_; }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::thread acceptor_;
+};
 
 class HttpClientTest : public ::testing::Test {
   protected:
@@ -57,6 +115,8 @@ class HttpClientTest : public ::testing::Test {
     // Sends through the real director and runs frames until the completion has run (or 10 s passed).
     HttpResponse exchange(HttpRequest request) {
         std::optional<HttpResponse> got;
+        // Completions reach the main thread through the director's queue, so it must exist before sending.
+        Director::getInstance();
         HttpClient::getInstance().send(std::move(request), [&](const HttpResponse& r) { got = r; });
         const auto until = std::chrono::steady_clock::now() + 10s;
         while (!got && std::chrono::steady_clock::now() < until) {
@@ -257,6 +317,100 @@ TEST_F(HttpClientTest, ResettingTheClientCancelsRequestsUnderWay) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     Director::getInstance()->mainLoop(1.0f / 60.0f);
     EXPECT_FALSE(completed);
+}
+
+TEST_F(HttpClientTest, OnlyHttpsIsSentUnlessPlainHttpStaysOnLoopback) {
+    PlainHttpServer plain;
+    const std::string port = std::to_string(plain.port());
+    struct Case {
+        std::string url;
+        bool loopbackAllowed;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/", false, false},
+        {"http://localhost:" + port + "/", false, false},
+        {"http://127.0.0.1:" + port + "/", true, true},
+        {"HTTP://LocalHost:" + port + "/a?b=c", true, true},
+        {"http://localhost.example.org:" + port + "/", true, false},
+        {"http://127.0.0.1:" + port + "@example.org/", true, false},
+        {"http://example.org/", true, false},
+        {"ftp://127.0.0.1:" + port + "/", true, false},
+        {"file:///etc/passwd", true, false},
+        {"127.0.0.1:" + port + "/", true, false},
+        {"not an address", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url + (c.loopbackAllowed ? " (loopback http allowed)" : ""));
+        HttpClient::getInstance().setPlainHttpOnLoopback(c.loopbackAllowed);
+        HttpRequest r;
+        r.url = c.url;
+        r.connectTimeout = 2s;
+        const int before = plain.connections();
+        const HttpResponse response = exchange(r);
+        EXPECT_EQ(response.succeeded, c.sent) << response.errorText;
+        EXPECT_EQ(plain.connections(), before + (c.sent ? 1 : 0));
+        if (c.sent) {
+            EXPECT_EQ(response.code, 200);
+            EXPECT_EQ(response.body, "plain");
+        } else {
+            EXPECT_EQ(response.error, HttpError::Insecure);
+            EXPECT_FALSE(response.errorText.empty());
+        }
+    }
+    // https still works with loopback http allowed.
+    EXPECT_EQ(exchange(request("/status/200")).code, 200);
+}
+
+TEST_F(HttpClientTest, LoggedAddressesCarryNoCredentialsQueryOrFragment) {
+    const int bound = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string refusing = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    struct Case {
+        const char* why;
+        std::string url;
+        std::string caBundle;
+        std::string logged;  // the address as the log must show it
+    };
+    const Case cases[] = {
+        {"refused for plain http", "http://angler:s3cr3t@example.org/login?psw=t0ken#f1n", "",
+         "http://example.org/login"},
+        {"connection failure", "https://angler:s3cr3t@" + refusing + "/bonus?psw=t0ken#f1n",
+         server_->caBundlePath(), "https://" + refusing + "/bonus"},
+        {"user only", "https://s3cr3t@" + refusing + "/a#f1n", server_->caBundlePath(),
+         "https://" + refusing + "/a"},
+        {"bundle missing", "https://angler:s3cr3t@localhost/x?psw=t0ken", (folder_ / "none.crt").string(),
+         "https://localhost/x"},
+        {"unreadable address", "https://angler:s3cr3t@local host/?psw=t0ken", "", "(unreadable address)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        logged_.clear();
+        HttpRequest r;
+        r.url = c.url;
+        r.caBundle = c.caBundle;
+        const HttpResponse response = exchange(r);
+        EXPECT_FALSE(response.succeeded);
+        ASSERT_FALSE(logged_.empty());
+        bool named = false;
+        for (const std::string& line : logged_) {
+            named = named || line.find(" " + c.logged + " ") != std::string::npos;
+            for (const char* secret : {"angler", "s3cr3t", "t0ken", "psw", "f1n"}) {
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+            }
+        }
+        EXPECT_TRUE(named) << "the log names " << c.logged << ": " << logged_.front();
+        for (const char* secret : {"angler", "s3cr3t", "t0ken", "f1n"}) {
+            EXPECT_EQ(response.errorText.find(secret), std::string::npos) << response.errorText;
+        }
+    }
+    ::close(bound);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/fishing/Echo.h"
 #include "game/shell/GameClock.h"
+#include "game/shell/GameLifetime.h"
 #include "tests/unit/data/DataTestEnvironment.h"
 
 /// Echo sounder tests: an opened fresh profile (no sounder equipped, no echo keys stored), the clock fixed
@@ -20,7 +21,7 @@ class EchoTest : public DataTest {
         Echo::destroyInstance();
     }
     void TearDown() override {
-        Echo::destroyInstance();
+        GameLifetime::resetAll();
         DataTest::TearDown();
     }
 

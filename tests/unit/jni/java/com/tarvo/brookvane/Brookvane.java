@@ -64,7 +64,28 @@ public final class Brookvane {
         return "available=" + available + " path=" + path + " (" + path.length() + " units)";
     }
 
-    /** The same from a thread of the host's own, as the Android UI thread would. */
+    private static Thread hostThread;
+    private static String hostThreadAnswer;
+
+    /** Starts the host's calls on a thread of its own and returns at once; see takeHostThreadAnswer. */
+    public static String startHostCallbacksOnThread() {
+        hostThreadAnswer = null;
+        hostThread = new Thread(() -> {
+            String answer = playHostCallbacks();
+            synchronized (Brookvane.class) {
+                hostThreadAnswer = answer;
+            }
+        }, "host-ui");
+        hostThread.start();
+        return "started";
+    }
+
+    /** What the thread started by startHostCallbacksOnThread got back; empty while it still runs. */
+    public static synchronized String takeHostThreadAnswer() {
+        return hostThreadAnswer == null ? "" : hostThreadAnswer;
+    }
+
+    /** The same from a thread of the host's own, as the Android UI thread would, waiting for it. */
     public static String playHostCallbacksOnThread() throws InterruptedException {
         final String[] answer = new String[1];
         Thread thread = new Thread(() -> answer[0] = playHostCallbacks(), "host-ui");

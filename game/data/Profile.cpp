@@ -1,8 +1,12 @@
-// The player profile: loading, creating and writing the FISHER row, money, experience and levels.
 #include <cstdint>
 
 #include "engine/base/Log.h"
-#include "game/data/DataModel.h"
+#include "game/data/Profile.h"
+
+#include "game/data/DataModelHooks.h"
+#include "game/data/DataStore.h"
+#include "game/data/RecordColumns.h"
+#include "game/data/TackleTables.h"
 
 namespace {
 
@@ -26,62 +30,30 @@ constexpr StartingItem kStartingTackle[] = {
 
 }  // namespace
 
-void DataModel::fillFisherRecord(const SqlQuery& query, FisherRecord& record) {
-    record.idFisher = query.getIntField("ID_FISHER", -1);
-    record.idBoat = query.getIntField("ID_BOAT", 0);
-    record.idHook = query.getIntField("ID_HOOK", 0);
-    record.idReel = query.getIntField("ID_REEL", 0);
-    record.idRod = query.getIntField("ID_ROD", 0);
-    record.idLine = query.getIntField("ID_LINE", 0);
-    record.idBait = query.getIntField("ID_BAIT", 0);
-    record.idLure = query.getIntField("ID_LURE", 0);
-    record.idFloat = query.getIntField("ID_FLOAT", 0);
-    record.idFisherLevel = query.getIntField("ID_FISHER_LEVEL", 1);
-    record.idLoc = query.getIntField("ID_LOC", 0);
-    record.loaded = 1;
-    record.idQuest = query.getIntField("ID_QUEST", 0);
-    record.idEcho = query.getIntField("ID_ECHO", 0);
-    record.udid = query.getStringField("UDID", "");
-    record.name = query.getStringField("NAME", "");
-    record.nickname = query.getStringField("NICKNAME", "");
-    record.email = query.getStringField("EMAIL", "");
-    record.login = query.getStringField("LOGIN", "");
-    record.password = query.getStringField("PASSWORD", "");
-    record.levelPoint = query.getIntField("LEVEL_POINT", 0);
-    record.levelCrc = query.getIntField("LEVEL_CRC", 0);
-    record.karma = query.getIntField("KARMA", 0);
-    record.karmaCrc = query.getIntField("KARMA_CRC", 0);
-    record.gold = query.getIntField("GOLD", 0);
-    record.goldCrc = query.getIntField("GOLD_CRC", 0);
-    record.silver = query.getIntField("SILVER", 0);
-    record.silverCrc = query.getIntField("SILVER_CRC", 0);
-    record.tutorState = query.getIntField("TUTOR_STATE", 0);
-    record.levelUpTime = static_cast<float>(query.getFloatField("LEVEL_UP_TIME", 0.0));
-    record.autologinFacebook = query.getIntField("AUTOLOGIN_FACEBOOK", 0);
-    record.vibrationOn = query.getIntField("VIBRATION_ON", 0);
-}
-
-int DataModel::getFisher(int id) {
+int Profile::getFisher(int id) {
     SqlQuery query = db_.execQuery(SqlDatabase::format("select * from FISHER where  ID_FISHER = %d;", id));
     if (!query.eof()) {
-        fillFisherRecord(query, fisher_);
+        fillRecord(query, fisher_);
         profileWritePending_ = false;
     }
     return fisher_.idFisher;
 }
 
-ListRecords DataModel::getListFisher() {
+ListRecords Profile::getListFisher() {
     ListRecords list;
     for (SqlQuery query = db_.execQuery("select * from FISHER order by ID_FISHER"); !query.eof();
          query.nextRow()) {
         auto record = std::make_unique<FisherRecord>();
-        fillFisherRecord(query, *record);
+        fillRecord(query, *record);
         list.add(std::move(record));
     }
     return list;
 }
 
-int DataModel::createFisher(const std::string& name) {
+int Profile::createFisher(const std::string& name) {
+    // One savepoint for the row, the starting tackle and the money: a profile is made whole or not at all.
+    const long failuresBefore = db_.failureCount();
+    db_.execDML("SAVEPOINT new_profile;");
     db_.execDML(
         SqlDatabase::format("insert into FISHER( NAME, ID_FISHER_LEVEL ) values ( %Q, 1 );", name.c_str()));
     const int id = db_.execScalar("select MAX(ID_FISHER) from FISHER;");
@@ -111,8 +83,8 @@ int DataModel::createFisher(const std::string& name) {
     fisher_.idQuest = -1;
     fisher_.idFisherLevel = 1;
     fisher_.idLoc = 1;
-    fisher_.gold = 2500;
-    fisher_.silver = 25000;
+    fisher_.gold = kStartingGold;
+    fisher_.silver = kStartingSilver;
     fisher_.name = name;
     fisher_.levelPoint = 0;
     fisher_.karma = 0;
@@ -122,10 +94,23 @@ int DataModel::createFisher(const std::string& name) {
     fisher_.silverCrc = integrityOf(fisher_.silver);
     fisher_.loaded = 1;
     updateFisher(&fisher_);
+    if (db_.failureCount() != failuresBefore) {
+        db_.execDML("ROLLBACK TO new_profile; RELEASE new_profile;");
+        engine::log("Profile %s could not be created", name.c_str());
+        fisher_ = FisherRecord();
+        profileWritePending_ = false;
+        return -1;
+    }
+    db_.execDML("RELEASE new_profile;");
+    if (db_.failureCount() != failuresBefore) {
+        engine::log("Profile %s could not be written", name.c_str());
+        fisher_ = FisherRecord();
+        return -1;
+    }
     return id;
 }
 
-bool DataModel::writeFisherRow(const FisherRecord& r) {
+bool Profile::writeFisherRow(const FisherRecord& r) {
     const std::string sql = SqlDatabase::format(
         "update fisher set ID_BOAT = %d,ID_HOOK = %d,ID_REEL = %d,ID_ROD = %d,ID_LINE = %d,ID_BAIT = "
         "%d,ID_LURE = "
@@ -159,7 +144,7 @@ bool DataModel::writeFisherRow(const FisherRecord& r) {
     return true;
 }
 
-int DataModel::updateFisher(FisherRecord* record) {
+int Profile::updateFisher(FisherRecord* record) {
     if (record == nullptr) {
         return -1;
     }
@@ -174,40 +159,46 @@ int DataModel::updateFisher(FisherRecord* record) {
         }
         profileWritePending_ = !written;
     }
-    requestBackup();
+    DataStore::requestBackup();
     return record->idFisher;
 }
 
-bool DataModel::addGold(int amount) {
-    if (amount < 0 && hooks().goldSpent) {
-        hooks().goldSpent(-amount);
+void Profile::writePending() {
+    if (profileWritePending_ && fisher_.idFisher > 0 && writeFisherRow(fisher_)) {
+        profileWritePending_ = false;
+    }
+}
+
+bool Profile::addGold(int amount) {
+    if (amount < 0 && dataModelHooks().goldSpent) {
+        dataModelHooks().goldSpent(-amount);
     }
     fisher_.gold += amount;
     updateFisher(&fisher_);
-    if (hooks().purseChanged) {
-        hooks().purseChanged();
+    if (dataModelHooks().purseChanged) {
+        dataModelHooks().purseChanged();
     }
     return true;
 }
 
-bool DataModel::addSilver(int amount) {
-    if (amount < 0 && hooks().silverSpent) {
-        hooks().silverSpent(-amount);
+bool Profile::addSilver(int amount) {
+    if (amount < 0 && dataModelHooks().silverSpent) {
+        dataModelHooks().silverSpent(-amount);
     }
     fisher_.silver += amount;
     updateFisher(&fisher_);
-    if (hooks().purseChanged) {
-        hooks().purseChanged();
+    if (dataModelHooks().purseChanged) {
+        dataModelHooks().purseChanged();
     }
     return true;
 }
 
-bool DataModel::addExperience(int points) {
+bool Profile::addExperience(int points) {
     fisher_.levelPoint += points;
     const int newLevel = getMaxFisherLevel(fisher_.levelPoint);
     const int oldLevel = fisher_.idFisherLevel;
     if (oldLevel < newLevel) {
-        DataModelHooks& hook = hooks();
+        DataModelHooks& hook = dataModelHooks();
         if (hook.levelUpStarted) {
             hook.levelUpStarted(oldLevel, newLevel, fisher_);
         }
@@ -230,32 +221,32 @@ bool DataModel::addExperience(int points) {
     return true;
 }
 
-void DataModel::addLevelUpTime(float seconds) {
+void Profile::addLevelUpTime(float seconds) {
     fisher_.levelUpTime += seconds;
     updateFisher(&fisher_);
 }
 
-void DataModel::setFisherTutorState(int state) {
+void Profile::setFisherTutorState(int state) {
     fisher_.tutorState = state;
     updateFisher(&fisher_);
 }
 
-void DataModel::updateVibration(int on) {
+void Profile::updateVibration(int on) {
     fisher_.vibrationOn = on;
     updateFisher(&fisher_);
 }
 
-int DataModel::getFisherLevelExperience(int level) {
+int Profile::getFisherLevelExperience(int level) {
     return db_.execScalar(
         SqlDatabase::format("select experience  FROM FISHER_LEVEL  where id_fisher_level = %d ;", level));
 }
 
-int DataModel::getMaxFisherLevel(int points) {
+int Profile::getMaxFisherLevel(int points) {
     return db_.execScalar(SqlDatabase::format(
         "select min(id_fisher_level) as V1 FROM FISHER_LEVEL  where experience >= %d ;", points));
 }
 
-int DataModel::getFisherLevelByFullScore(int total) {
+int Profile::getFisherLevelByFullScore(int total) {
     int level = 0;
     do {
         level += 1;

@@ -1,8 +1,9 @@
-// The catch log (best specimen of each species), the best-catch list and the collections.
-#include "game/data/DataModel.h"
+#include "game/data/CatchLog.h"
 
-void DataModel::addLogFish(int idFish, int weight, int size, int idBait) {
-    const FisherRecord& f = fisher_;
+#include "game/data/RecordColumns.h"
+
+void CatchLog::addLogFish(int idFish, int weight, int size, int idBait) {
+    const FisherRecord& f = profile_.fisher();
     const int rows = db_.execScalar(SqlDatabase::format(
         "select count(*) from LOGFISH where ID_FISHER =%d and ID_FISH = %d;", f.idFisher, idFish));
     if (rows == 0) {
@@ -29,24 +30,24 @@ void DataModel::addLogFish(int idFish, int weight, int size, int idBait) {
     }
 }
 
-int DataModel::getMaxMassOfCatchedFish(int idFish) {
+int CatchLog::getMaxMassOfCatchedFish(int idFish) {
     int weight = 0;
     for (SqlQuery query = db_.execQuery(
              SqlDatabase::format(" SELECT  WEIGHT FROM  LOGFISH  WHERE ID_FISHER =  %d AND ID_FISH = %d;",
-                                 fisher_.idFisher, idFish));
+                                 profile_.fisher().idFisher, idFish));
          !query.eof(); query.nextRow()) {
         weight = query.getIntField("WEIGHT", 0);
     }
     return weight;
 }
 
-int DataModel::getMaxMassOfCatchedFish() {
+int CatchLog::getMaxMassOfCatchedFish() {
     SqlQuery query = db_.execQuery(SqlDatabase::format(
-        " SELECT  max(WEIGHT) as WEIGHT FROM  LOGFISH  WHERE ID_FISHER =  %d;", fisher_.idFisher));
+        " SELECT  max(WEIGHT) as WEIGHT FROM  LOGFISH  WHERE ID_FISHER =  %d;", profile_.fisher().idFisher));
     return query.eof() ? 0 : query.getIntField("WEIGHT", 0);
 }
 
-ListRecords DataModel::getListBestFish() {
+ListRecords CatchLog::getListBestFish() {
     ListRecords list;
     const char* sql =
         " SELECT  logfish.ID_LOG, logfish.ID_FISHER, logfish.ID_FISH, logfish.ID_LOC, logfish.DATE,  "
@@ -60,14 +61,14 @@ ListRecords DataModel::getListBestFish() {
         "LOGFISH.ID_LOG DESC ";
     for (SqlQuery query = db_.execQuery(sql); !query.eof(); query.nextRow()) {
         auto record = std::make_unique<BestFishRecord>();
-        fillBestFishRecord(query, *record);
+        fillRecord(query, *record);
         list.add(std::move(record));
     }
     return list;
 }
 
-void DataModel::addLogCollectionItem(int idItem, int change) {
-    const int id = fisher_.idFisher;
+void CatchLog::addLogCollectionItem(int idItem, int change) {
+    const int id = profile_.fisher().idFisher;
     const int rows = db_.execScalar(SqlDatabase::format(
         "SELECT count(*) from FISHERS_COLLECTION_ITEM WHERE ID_ITEM = %d AND ID_FISHER = %d;", idItem, id));
     if (rows >= 1) {
@@ -87,17 +88,17 @@ void DataModel::addLogCollectionItem(int idItem, int change) {
     }
 }
 
-std::map<int, int> DataModel::getCollectionItemsCounts() {
+std::map<int, int> CatchLog::getCollectionItemsCounts() {
     std::map<int, int> counts;
     for (SqlQuery query = db_.execQuery(SqlDatabase::format(
-             "SELECT * FROM FISHERS_COLLECTION_ITEM WHERE ID_FISHER = %d;", fisher_.idFisher));
+             "SELECT * FROM FISHERS_COLLECTION_ITEM WHERE ID_FISHER = %d;", profile_.fisher().idFisher));
          !query.eof(); query.nextRow()) {
         counts[query.getIntField("ID_ITEM", 0)] = query.getIntField("COUNT", 0);
     }
     return counts;
 }
 
-ListCollections DataModel::getListCollections() {
+ListCollections CatchLog::getListCollections() {
     ListCollections collections;
     for (SqlQuery query = db_.execQuery("SELECT * FROM COLLECTION;"); !query.eof(); query.nextRow()) {
         auto collection = std::make_unique<CollectionData>();
@@ -108,7 +109,7 @@ ListCollections DataModel::getListCollections() {
                  "SELECT * FROM COLLECTION_ITEM WHERE COLLECTION = %d;", collection->idCollection));
              !items.eof(); items.nextRow()) {
             CollectionItemRecord item;
-            fillCollectionItemRecord(items, item);
+            fillRecord(items, item);
             collection->items.push_back(std::move(item));
         }
         collections.push_back(std::move(collection));

@@ -1,10 +1,11 @@
-// Which fish takes the bait: the candidates of the location, the draw pool with lures, echo bonuses and
-// collection items, the weight window of the player's level, and the lure placed at a location.
+#include "game/data/BiteSelection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "game/data/DataModel.h"
+#include "game/data/CollectionItemRecord.h"
+#include "game/data/RecordColumns.h"
 #include "game/shell/GameRandom.h"
 
 namespace {
@@ -20,17 +21,18 @@ void shufflePool(std::vector<T>& pool) {
 
 }  // namespace
 
-std::string DataModel::candidateQuery() {
+std::string BiteSelection::candidateQuery() {
     return SqlDatabase::format(
         "select %d AS ID_FISHER, FISH.*, POPULATION.OCCURRENCE, POPULATION.WEIGHT_MAX_PERCENT  from  "
         "POPULATION, "
         "FISH, FISH_BAIT, HOOK  where POPULATION.ID_LOC   = %d and  FISH.ID_FISH =  POPULATION.ID_FISH and  "
         "FISH.FISHER_LEVEL   <= %d and  FISH_BAIT.ID_FISH = FISH.ID_FISH and  FISH_BAIT.ID_BAIT = %d  and  "
         "FISH.WEIGHT_MAX >=  HOOK.WEIGHT_MIN  and  HOOK.ID_HOOK = %d ;",
-        fisher_.idFisher, fisher_.idLoc, fisher_.idFisherLevel, fisher_.idBait, fisher_.idHook);
+        profile_.fisher().idFisher, profile_.fisher().idLoc, profile_.fisher().idFisherLevel,
+        profile_.fisher().idBait, profile_.fisher().idHook);
 }
 
-bool DataModel::getActiveLure(LureRecordLoc& lure) {
+bool BiteSelection::getActiveLure(LureRecordLoc& lure) {
     // Built by concatenation: the statement holds strftime('%s', ...), which a printf format would eat.
     const std::string sql =
         "select LURE.*, LOC_LURE.STATE, strftime('%s',LOC_LURE.TIME_START) as TIME_START, "
@@ -40,13 +42,13 @@ bool DataModel::getActiveLure(LureRecordLoc& lure) {
         "(strftime('%s','now') - strftime('%s',LOC_LURE.TIME_START) ) ) as  WAIT_END from LURE, LOC_LURE "
         "where "
         "LURE.ID_LURE = LOC_LURE.ID_LURE  and" +
-        std::string(" LOC_LURE.ID_FISHER = ") + std::to_string(fisher_.idFisher) + "  and" +
-        " LOC_LURE.ID_LOC = " + std::to_string(fisher_.idLoc) + ";";
+        std::string(" LOC_LURE.ID_FISHER = ") + std::to_string(profile_.fisher().idFisher) + "  and" +
+        " LOC_LURE.ID_LOC = " + std::to_string(profile_.fisher().idLoc) + ";";
     SqlQuery query = db_.execQuery(sql);
     if (query.eof()) {
         return false;
     }
-    fillLureRecord(query, lure);
+    fillRecord(query, lure);
     lure.locState = query.getIntField("STATE", 0);
     lure.waitStart = query.getIntField("WAIT_START", 0);
     lure.waitEnd = query.getIntField("WAIT_END", 0);
@@ -54,12 +56,12 @@ bool DataModel::getActiveLure(LureRecordLoc& lure) {
     return true;
 }
 
-bool DataModel::isLureEffective(LureRecordLoc& lure) {
+bool BiteSelection::isLureEffective(LureRecordLoc& lure) {
     // Groundbait works from the end of its wait until its life runs out; before and after it does nothing.
     return getActiveLure(lure) && lure.waitStart < 0 && lure.waitEnd > 0;
 }
 
-double DataModel::lureAttractionFor(int idLure, int idFish, bool& found) {
+double BiteSelection::lureAttractionFor(int idLure, int idFish, bool& found) {
     SqlQuery query = db_.execQuery(SqlDatabase::format(
         "select  MAX(ATTRACTION) AS P2 from  FISH_LURE where ID_LURE = %d and id_fish = %d ", idLure,
         idFish));
@@ -67,20 +69,20 @@ double DataModel::lureAttractionFor(int idLure, int idFish, bool& found) {
     return found ? query.getFloatField(0, 0.0) : 0.0;
 }
 
-void DataModel::setActiveLure() {
+void BiteSelection::setActiveLure() {
     db_.execDML(SqlDatabase::format("delete from LOC_LURE where ID_LOC= %d and ID_FISHER= %d ;",
-                                    fisher_.idLoc, fisher_.idFisher));
+                                    profile_.fisher().idLoc, profile_.fisher().idFisher));
     db_.execDML(SqlDatabase::format(
-        "insert into LOC_LURE( ID_LOC, ID_FISHER, ID_LURE, STATE ) values ( %d, %d , %d, %d);", fisher_.idLoc,
-        fisher_.idFisher, fisher_.idLure, 0));
-    spendCurrentLure();
+        "insert into LOC_LURE( ID_LOC, ID_FISHER, ID_LURE, STATE ) values ( %d, %d , %d, %d);",
+        profile_.fisher().idLoc, profile_.fisher().idFisher, profile_.fisher().idLure, 0));
+    inventory_.spendCurrent(TACKLE_LURE);
 }
 
-std::unique_ptr<FishRecord> DataModel::biteFish(EchoBonus bonus) {
+std::unique_ptr<FishRecord> BiteSelection::biteFish(EchoBonus bonus) {
     std::vector<FishRecord> fish;
     for (SqlQuery query = db_.execQuery(candidateQuery()); !query.eof(); query.nextRow()) {
         FishRecord record;
-        fillFishRecord(query, record);
+        fillRecord(query, record);
         fish.push_back(std::move(record));
     }
     if (fish.empty()) {
@@ -131,10 +133,10 @@ std::unique_ptr<FishRecord> DataModel::biteFish(EchoBonus bonus) {
         "ITEMS_IN_LOCATIONS ON "
         "COLLECTION_ITEM.ID_ITEM = ITEMS_IN_LOCATIONS.ID_ITEM WHERE ITEMS_IN_LOCATIONS.ID_LOC = %d AND "
         "CHANCE > 0.0;",
-        fisher_.idLoc);
+        profile_.fisher().idLoc);
     for (SqlQuery query = db_.execQuery(itemsSql); !query.eof(); query.nextRow()) {
         CollectionItemRecord item;
-        fillCollectionItemRecord(query, item);
+        fillRecord(query, item);
         chanceSum += item.chance;
         items.push_back(std::move(item));
     }
@@ -172,11 +174,11 @@ std::unique_ptr<FishRecord> DataModel::biteFish(EchoBonus bonus) {
         result = std::make_unique<FishRecord>(*picked);
     }
     setFishWeight(*result, static_cast<float>(attraction), bonus == ECHO_BONUS_BIG_FISH);
-    result->idBait = fisher_.idBait;
+    result->idBait = profile_.fisher().idBait;
     return result;
 }
 
-void DataModel::setFishWeight(FishRecord& fish, float attraction, bool heavy) {
+void BiteSelection::setFishWeight(FishRecord& fish, float attraction, bool heavy) {
     int lo = fish.weightMin;
     if (heavy) {
         lo = static_cast<int>(lo + (fish.weightMax - lo) * 0.3);
@@ -191,7 +193,7 @@ void DataModel::setFishWeight(FishRecord& fish, float attraction, bool heavy) {
     int upper = hi;
     if (GameRandom::next() % 100 != 0) {
         const int levels = db_.execScalar("select MAX(id_fisher_level) from FISHER_LEVEL;");
-        const int level = fisher_.idFisherLevel;
+        const int level = profile_.fisher().idFisherLevel;
         // Without a level table the whole range stays open rather than dividing by zero.
         if (levels > 0) {
             const int span = level * (hi - lo) / levels;
@@ -218,13 +220,13 @@ void DataModel::setFishWeight(FishRecord& fish, float attraction, bool heavy) {
     }
 }
 
-std::vector<FishRecord> DataModel::getPossibleFishes() {
+std::vector<FishRecord> BiteSelection::getPossibleFishes() {
     std::vector<FishRecord> fish;
     LureRecordLoc lure;
     const bool lureWorks = isLureEffective(lure);
     for (SqlQuery query = db_.execQuery(candidateQuery()); !query.eof(); query.nextRow()) {
         FishRecord record;
-        fillFishRecord(query, record);
+        fillRecord(query, record);
         if (lureWorks) {
             bool found = false;
             const double p2 = lureAttractionFor(lure.idLure, record.idFish, found);

@@ -1,22 +1,24 @@
-// Quests: the running quest of the player, its countdown, its reward and the order of quests.
-#include "engine/base/Log.h"
-#include "game/data/DataModel.h"
+#include "game/data/Quests.h"
 
-bool DataModel::isOpenQuest() {
-    return fisher_.idQuest > 0;
+#include "engine/base/Log.h"
+#include "game/data/DataModelHooks.h"
+#include "game/data/TackleTables.h"
+
+bool Quests::isOpenQuest() {
+    return profile_.fisher().idQuest > 0;
 }
 
-void DataModel::createQuest(int id) {
+void Quests::createQuest(int id) {
     db_.execDML(
         SqlDatabase::format("insert into FISHER_QUEST( ID_QUEST, ID_FISHER, COUNT_FISH ) select ID_QUEST, "
                             "%d, COUNT_FISH from QUEST "
                             "where ID_QUEST = %d;",
-                            fisher_.idFisher, id));
-    fisher_.idQuest = id;
-    updateFisher(&fisher_);
+                            profile_.fisher().idFisher, id));
+    profile_.getCurrentFisher()->idQuest = id;
+    profile_.updateFisher();
 }
 
-void DataModel::readQuest(QuestRecord* quest) {
+void Quests::readQuest(QuestRecord* quest) {
     if (quest == nullptr) {
         return;
     }
@@ -28,7 +30,7 @@ void DataModel::readQuest(QuestRecord* quest) {
             "QUEST.EXPIRIENCE, QUEST.BONUS_ID, TABLE_NAMES.NAME as BONUS_TABLE, TABLE_NAMES.NAME_ID as "
             "BONUS_ID_COLUMN from QUEST, TABLE_NAMES, FISH where QUEST.ID_TABLE = TABLE_NAMES.ID_TABLE and "
             "QUEST.ID_FISH = FISH.ID_FISH and QUEST.ID_QUEST = %d;",
-            fisher_.idQuest));
+            profile_.fisher().idQuest));
         if (!query.eof()) {
             quest->questId = query.getIntField("ID_QUEST", 0);
             quest->fishId = query.getIntField("ID_FISH", 0);
@@ -56,27 +58,27 @@ void DataModel::readQuest(QuestRecord* quest) {
     }
     SqlQuery progress = db_.execQuery(
         SqlDatabase::format("select COUNT_FISH from FISHER_QUEST where ID_FISHER = %d and ID_QUEST = %d;",
-                            fisher_.idFisher, fisher_.idQuest));
+                            profile_.fisher().idFisher, profile_.fisher().idQuest));
     if (!progress.eof()) {
         quest->remaining = progress.getIntField("COUNT_FISH", 0);
     }
 }
 
-void DataModel::updateQuest(int idFish) {
+void Quests::updateQuest(int idFish) {
     SqlQuery query = db_.execQuery(SqlDatabase::format(
         "select FISHER_QUEST.COUNT_FISH from FISHER_QUEST, QUEST where FISHER_QUEST.ID_QUEST = "
         "QUEST.ID_QUEST and "
         "FISHER_QUEST.ID_FISHER = %d and FISHER_QUEST.ID_QUEST = %d and QUEST.ID_FISH = %d;",
-        fisher_.idFisher, fisher_.idQuest, idFish));
+        profile_.fisher().idFisher, profile_.fisher().idQuest, idFish));
     if (query.eof() || query.getIntField("COUNT_FISH", 0) < 1) {
         return;
     }
     db_.execDML(SqlDatabase::format(
         "update FISHER_QUEST set COUNT_FISH = COUNT_FISH - 1 where ID_FISHER = %d and ID_QUEST = %d;",
-        fisher_.idFisher, fisher_.idQuest));
+        profile_.fisher().idFisher, profile_.fisher().idQuest));
 }
 
-void DataModel::completeQuest() {
+void Quests::completeQuest() {
     QuestRecord quest;
     readQuest(&quest);
     // A quest id without a catalogue row reads as an empty quest, which would count as complete.
@@ -84,26 +86,26 @@ void DataModel::completeQuest() {
         return;
     }
     if (quest.experience > 0) {
-        addExperience(quest.experience);
+        profile_.addExperience(quest.experience);
     }
-    const int reward = 5 * quest.questId + 10 * fisher_.idFisherLevel;
-    addGold(reward);
-    if (hooks().questGoldEarned) {
-        hooks().questGoldEarned(reward);
+    const int reward = 5 * quest.questId + 10 * profile_.fisher().idFisherLevel;
+    profile_.addGold(reward);
+    if (dataModelHooks().questGoldEarned) {
+        dataModelHooks().questGoldEarned(reward);
     }
 
     if (const TackleTable* kind = findTackleTable(quest.bonusTable, quest.bonusIdColumn)) {
-        const int rows =
-            db_.execScalar(SqlDatabase::format("select count(*) from %s where %s = %d and ID_FISHER = %d;",
-                                               kind->ownerTable, kind->key, quest.bonusId, fisher_.idFisher));
+        const int rows = db_.execScalar(
+            SqlDatabase::format("select count(*) from %s where %s = %d and ID_FISHER = %d;", kind->ownerTable,
+                                kind->key, quest.bonusId, profile_.fisher().idFisher));
         if (rows == 0) {
             db_.execDML(
                 SqlDatabase::format("insert into %s( %s, ID_FISHER, COUNT, STATE ) values ( %d, %d, 1, 0 );",
-                                    kind->ownerTable, kind->key, quest.bonusId, fisher_.idFisher));
+                                    kind->ownerTable, kind->key, quest.bonusId, profile_.fisher().idFisher));
         } else {
             db_.execDML(
                 SqlDatabase::format("update %s set COUNT = COUNT + 1 where %s = %d and ID_FISHER = %d;",
-                                    kind->ownerTable, kind->key, quest.bonusId, fisher_.idFisher));
+                                    kind->ownerTable, kind->key, quest.bonusId, profile_.fisher().idFisher));
         }
     } else if (!quest.bonusTable.empty()) {
         engine::log("ERROR! table not found:%s", quest.bonusTable.c_str());
@@ -111,28 +113,30 @@ void DataModel::completeQuest() {
     nextQuest();
 }
 
-void DataModel::nextQuest() {
+void Quests::nextQuest() {
     const int last = db_.execScalar("select MAX(ID_QUEST) from QUEST;");
-    int next = fisher_.idQuest + 1;
-    if (fisher_.idQuest >= last) {
+    int next = profile_.fisher().idQuest + 1;
+    if (profile_.fisher().idQuest >= last) {
         next = db_.execScalar("select MIN(ID_QUEST) from QUEST;");
     }
-    db_.execDML(SqlDatabase::format("delete from FISHER_QUEST where ID_FISHER = %d;", fisher_.idFisher));
+    db_.execDML(
+        SqlDatabase::format("delete from FISHER_QUEST where ID_FISHER = %d;", profile_.fisher().idFisher));
     createQuest(next);
 }
 
-void DataModel::repairQuestAfterBug() {
+void Quests::repairQuestAfterBug() {
     bool broken = true;
     {
-        SqlQuery query = db_.execQuery(SqlDatabase::format(
-            "select ID_QUEST, COUNT_FISH from FISHER_QUEST where ID_FISHER = %d;", fisher_.idFisher));
+        SqlQuery query = db_.execQuery(
+            SqlDatabase::format("select ID_QUEST, COUNT_FISH from FISHER_QUEST where ID_FISHER = %d;",
+                                profile_.fisher().idFisher));
         if (!query.eof()) {
-            broken =
-                query.getIntField("COUNT_FISH", 0) < 0 || query.getIntField("ID_QUEST", 0) != fisher_.idQuest;
+            broken = query.getIntField("COUNT_FISH", 0) < 0 ||
+                     query.getIntField("ID_QUEST", 0) != profile_.fisher().idQuest;
         }
     }
     if (broken) {
-        fisher_.idQuest -= 1;
+        profile_.getCurrentFisher()->idQuest -= 1;
         nextQuest();
     }
 }
