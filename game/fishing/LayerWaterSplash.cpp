@@ -6,9 +6,6 @@
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
 
-bool LayerWaterSplash::splashFlip_ = false;
-int LayerWaterSplash::splashSound_ = 0;
-
 namespace {
 
 constexpr float kFrameTimeStep = 0.02f;
@@ -18,11 +15,6 @@ constexpr int kSplashSounds = 3;
 
 engine::RefPtr<LayerWaterSplash> LayerWaterSplash::create() {
     return engine::createWithInit<LayerWaterSplash>();
-}
-
-void LayerWaterSplash::resetShared() {
-    splashFlip_ = false;
-    splashSound_ = 0;
 }
 
 bool LayerWaterSplash::init() {

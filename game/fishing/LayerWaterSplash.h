@@ -36,12 +36,10 @@ class LayerWaterSplash : public engine::Layer, public WaterSplashAngling {
     /// Splash frame i (0..5); borrowed.
     engine::Sprite* getFramePicture(int i) const;
 
-    /// Whether the next splash is mirrored, and which of the three sounds it plays; shared by every splash
-    /// layer for the whole run.
-    static bool getSplashFlip() { return splashFlip_; }
-    static int getSplashSound() { return splashSound_; }
-    /// Puts the shared mirroring and sound turn back to the start (for tests).
-    static void resetShared();
+    /// Whether the next splash is mirrored, and which of the three sounds it plays; they take turns for as
+    /// long as the layer lives.
+    bool getSplashFlip() const { return splashFlip_; }
+    int getSplashSound() const { return splashSound_; }
 
   protected:
     LayerWaterSplash() = default;
@@ -54,6 +52,6 @@ class LayerWaterSplash : public engine::Layer, public WaterSplashAngling {
     int splashFrame_ = -1;
     float splashTimer_ = 0.0f;
 
-    static bool splashFlip_;
-    static int splashSound_;
+    bool splashFlip_ = false;
+    int splashSound_ = 0;
 };

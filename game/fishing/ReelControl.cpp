@@ -7,7 +7,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kNoPreviousAngle = 4.0f * kPi;
 
 float wrap(float radians) {
     float a = std::fmod(radians, kTwoPi);
@@ -19,12 +18,6 @@ float wrap(float radians) {
 }
 
 }  // namespace
-
-float ReelControl::previousAngle_ = kNoPreviousAngle;
-
-void ReelControl::resetPreviousAngle() {
-    previousAngle_ = kNoPreviousAngle;
-}
 
 void ReelControl::turn(const _vector2& previous, const _vector2& current) {
     const float step = _vector2::angle(previous, current);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 #include "game/fishing/Vector.h"
 
 /// The reel's model on the reel controls: the angle the player has turned it to with a finger and how far
@@ -14,16 +16,17 @@ class ReelControl {
     /// Sets the reel's angle (wrapped into [0, 2 pi)).
     void setReelAngle(float radians);
     /// How far the reel turned since the last call, in radians, the shorter way round (so crossing the
-    /// 0 / 2 pi seam counts as a small turn): positive clockwise. 0 on the very first call of the run.
+    /// 0 / 2 pi seam counts as a small turn): positive clockwise. 0 on the reel's very first call.
     float getUpdateAngle();
 
     /// The shorter signed turn from angle `previous` to angle `current` (both radians): in [-pi, pi].
     static float shortestTurn(float previous, float current);
-    /// Forgets the angle of the last getUpdateAngle call (shared by the whole run), for tests.
-    static void resetPreviousAngle();
 
   private:
+    // Above 2 pi: getUpdateAngle has not been called yet.
+    static constexpr float kNoPreviousAngle = 4.0f * std::numbers::pi_v<float>;
+
     float reelAngle_ = 0.0f;
-    // Shared by the run; above 2 pi means getUpdateAngle has not been called yet.
-    static float previousAngle_;
+    // The angle at the last getUpdateAngle.
+    float previousAngle_ = kNoPreviousAngle;
 };

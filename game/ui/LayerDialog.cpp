@@ -243,7 +243,7 @@ RefPtr<engine::Node> LayerDialog::makeCaption(engine::Sprite* picture, const cha
     return label;
 }
 
-RefPtr<engine::Sprite> LayerDialog::makeButton(const ButtonDef& def, bool named, float x) {
+RefPtr<engine::Sprite> LayerDialog::makeButton(const ButtonDef& def, ButtonName name, float x) {
     RefPtr<engine::Sprite> picture = createSprite(def.picture);
     if (!isPictureLoaded(picture.get())) {
         return nullptr;
@@ -272,7 +272,7 @@ RefPtr<engine::Sprite> LayerDialog::makeButton(const ButtonDef& def, bool named,
     }
     item->setScale(scaleFrame);
     item->setPosition(x, picture->getContentSize().height * 0.7f * scaleFrame);
-    if (named) {
+    if (name == ButtonName::ButtonYes) {
         menu->addChild(item.get(), 0, "button_yes");
     } else {
         menu->addChild(item);
@@ -280,18 +280,17 @@ RefPtr<engine::Sprite> LayerDialog::makeButton(const ButtonDef& def, bool named,
     return picture;
 }
 
-bool LayerDialog::buildButtons(const ButtonDef* defs, int count, bool withCross, bool secondToNo,
-                               bool namedSingle) {
+bool LayerDialog::buildButtons(const ButtonDef* defs, int count, const ButtonRow& row) {
     if (!initMenu()) {
         return false;
     }
-    if (withCross && !addCross()) {
+    if (row.withCross && !addCross()) {
         return false;
     }
     const float w = static_cast<float>(contentWidth);
     if (count == 1) {
-        RefPtr<engine::Sprite>& slot = secondToNo ? buttonNo : buttonYes;
-        slot = makeButton(defs[0], namedSingle, w / 2.0f);
+        RefPtr<engine::Sprite>& slot = row.singleToNo ? buttonNo : buttonYes;
+        slot = makeButton(defs[0], row.singleName, w / 2.0f);
         return static_cast<bool>(slot);
     }
     // Two buttons stand symmetrically about the centre, 2g apart, g limited by the free space.
@@ -303,11 +302,11 @@ bool LayerDialog::buildButtons(const ButtonDef* defs, int count, bool withCross,
     const float w1 = first->getContentSize().width * scaleFrame;
     const float w2 = second->getContentSize().width * scaleFrame;
     const float g = std::min((w - w1 - w2) / 3.0f, (w1 + w2) / 2.0f) / 2.0f;
-    buttonYes = makeButton(defs[0], false, w / 2.0f - w1 / 2.0f - g);
+    buttonYes = makeButton(defs[0], ButtonName::None, w / 2.0f - w1 / 2.0f - g);
     if (!buttonYes) {
         return false;
     }
-    buttonNo = makeButton(defs[1], false, w / 2.0f + w2 / 2.0f + g);
+    buttonNo = makeButton(defs[1], ButtonName::None, w / 2.0f + w2 / 2.0f + g);
     return static_cast<bool>(buttonNo);
 }
 
@@ -325,7 +324,7 @@ bool LayerDialog::initButtonYesCancel() {
 
 bool LayerDialog::initButtonNo(const char* caption) {
     const ButtonDef def{"button_no.png", caption, ButtonAction::No, 0.6f, true};
-    return buildButtons(&def, 1, false, true, true);
+    return buildButtons(&def, 1, {.singleToNo = true, .singleName = ButtonName::ButtonYes});
 }
 
 bool LayerDialog::initButtonYesNo() {
@@ -338,7 +337,7 @@ bool LayerDialog::initButtonYesNoCancel() {
 
 bool LayerDialog::initButtonPP(const char* caption) {
     const ButtonDef def{"button_pp.png", caption, ButtonAction::PP, 0.5f, true};
-    return buildButtons(&def, 1, false, false, false);
+    return buildButtons(&def, 1, {});
 }
 
 bool LayerDialog::initButtonSilver(int price) {
@@ -358,7 +357,7 @@ bool LayerDialog::initButtonSilverGold(int silver, int gold) {
         {"button_silver.png", silverCaption.c_str(), ButtonAction::Yes, 0.6f, false},
         {"button_gold.png", goldCaption.c_str(), ButtonAction::No, 0.6f, false},
     };
-    return buildButtons(defs, 2, false, false, false);
+    return buildButtons(defs, 2, {});
 }
 
 bool LayerDialog::initButtonNotFish() {
@@ -368,7 +367,7 @@ bool LayerDialog::initButtonNotFish() {
 
 bool LayerDialog::initButton1(const char* picture, bool withCross, const char* caption) {
     const ButtonDef def{picture, caption, ButtonAction::Yes, 0.6f, true};
-    return buildButtons(&def, 1, withCross, false, true);
+    return buildButtons(&def, 1, {.withCross = withCross, .singleName = ButtonName::ButtonYes});
 }
 
 bool LayerDialog::initButton1(const char* picture, const char* caption) {
@@ -380,7 +379,7 @@ bool LayerDialog::initButton2(const char* firstPicture, const char* secondPictur
         {firstPicture, nullptr, ButtonAction::Yes, 0.6f, false},
         {secondPicture, nullptr, ButtonAction::No, 0.6f, false},
     };
-    return buildButtons(defs, 2, withCross, false, false);
+    return buildButtons(defs, 2, {.withCross = withCross});
 }
 
 bool LayerDialog::initButton2(const char* firstPicture, const char* secondPicture) {

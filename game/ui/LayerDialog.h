@@ -171,10 +171,17 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
         float captionX;
         bool namedCaption;
     };
-    /// Builds the cross (when `withCross`) and one or two buttons; the one builder behind all the others.
-    /// `secondToNo`: a single button's picture goes to buttonNo. `namedSingle`: a single button is named
-    /// "button_yes" in the menu.
-    bool buildButtons(const ButtonDef* defs, int count, bool withCross, bool secondToNo, bool namedSingle);
+    /// Whether a button is named "button_yes" in the menu.
+    enum class ButtonName { None, ButtonYes };
+    /// How the buttons of a dialog are laid out: with or without the cross, and for a single button the
+    /// field its picture goes to (buttonYes, or buttonNo when `singleToNo`) and its name in the menu.
+    struct ButtonRow {
+        bool withCross = false;
+        bool singleToNo = false;
+        ButtonName singleName = ButtonName::None;
+    };
+    /// Builds the cross and one or two buttons as `row` says; the one builder behind all the others.
+    bool buildButtons(const ButtonDef* defs, int count, const ButtonRow& row);
     /// A caption label for a button picture (size picture height x scaleButtonLabel, white, centred at
     /// captionX / 0.45 of the picture); null when the label cannot be made.
     engine::RefPtr<engine::Node> makeCaption(engine::Sprite* picture, const char* caption, float captionX);
@@ -184,7 +191,7 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
 
   private:
     bool addCross();
-    engine::RefPtr<engine::Sprite> makeButton(const ButtonDef& def, bool named, float x);
+    engine::RefPtr<engine::Sprite> makeButton(const ButtonDef& def, ButtonName name, float x);
     void handleKeyPressed(KeyCode key, engine::Event* event);
     void handleKeyReleased(KeyCode key, engine::Event* event);
 

@@ -11,13 +11,11 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class ReelControlTest : public ::testing::Test {
   protected:
-    void SetUp() override { ReelControl::resetPreviousAngle(); }
-    void TearDown() override { ReelControl::resetPreviousAngle(); }
     ReelControl reel;
 };
 
 TEST_F(ReelControlTest, AClockwiseQuarterTurnInOneFrameWindsInAQuarterTurn) {
-    EXPECT_EQ(reel.getUpdateAngle(), 0.0f);  // the run's first call has nothing to compare with
+    EXPECT_EQ(reel.getUpdateAngle(), 0.0f);  // the reel's first call has nothing to compare with
     // From straight up to the right (y up on the screen) is clockwise.
     reel.turn({0, 100}, {100, 0});
     EXPECT_NEAR(reel.getReelAngle(), kPi / 2, 1e-6f);

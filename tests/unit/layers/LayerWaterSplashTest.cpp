@@ -101,8 +101,8 @@ TEST_F(LayerWaterSplashTest, ASplashWhileOneRunsIsIgnoredSoundIncluded) {
     EXPECT_EQ(splash_->getSplashFrame(), frame);
     EXPECT_EQ(splash_->getSplashPoint(), point);
     EXPECT_EQ(sounds(), std::vector<bool>({false, false, false}));
-    EXPECT_EQ(LayerWaterSplash::getSplashSound(), 1);
-    EXPECT_TRUE(LayerWaterSplash::getSplashFlip());
+    EXPECT_EQ(splash_->getSplashSound(), 1);
+    EXPECT_TRUE(splash_->getSplashFlip());
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include "game/fishing/BiteBehaviour.h"
 #include "game/fishing/Echo.h"
 #include "game/fishing/LayerRod.h"
-#include "game/fishing/LayerWaterSplash.h"
-#include "game/fishing/ReelControl.h"
 #include "game/fishing/Rod.h"
 #include "game/shell/GameLifetime.h"
 
@@ -103,8 +101,6 @@ void LayersTest::SetUp() {
     director->runWithScene(scene_);
     step(0.0f);
     BiteBehaviour::ResetInstance();
-    LayerWaterSplash::resetShared();
-    ReelControl::resetPreviousAngle();
 }
 
 void LayersTest::TearDown() {

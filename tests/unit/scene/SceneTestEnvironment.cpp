@@ -18,10 +18,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
-#include "game/fishing/Angling.h"
 #include "game/fishing/BiteBehaviour.h"
 #include "game/fishing/Echo.h"
-#include "game/fishing/LayerWaterSplash.h"
 #include "game/services/Analytics.h"
 #include "game/services/TarvoAdsManager.h"
 #include "game/services/gaAgregateCounter.h"
@@ -117,7 +115,6 @@ void SceneTest::tearDownWorld() {
     scene_ = nullptr;
     GameLifetime::resetAll();
     data_ = nullptr;
-    LayerWaterSplash::resetShared();
     host_ = nullptr;
     engine::setLogHook(nullptr);
     engine::setLogToStderr(true);
