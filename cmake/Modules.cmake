@@ -100,8 +100,9 @@ function(brookvane_check_layers)
         endwhile()
         foreach(bad ${forbidden})
             if(bad IN_LIST reached)
-                message(FATAL_ERROR "${library} links ${bad}: that breaks the layers (engine <- host interface <- "
-                                    "game <- app; concrete hosts only in the programs around the game)")
+                message(FATAL_ERROR "${library} links ${bad}: that breaks the layers (engine <- host "
+                                    "interface <- game <- app; concrete hosts only in the programs around "
+                                    "the game)")
             endif()
         endforeach()
     endforeach()
