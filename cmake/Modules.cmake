@@ -67,7 +67,9 @@ function(brookvane_check_layers)
         "brookvane_engine:brookvane_host_api,brookvane_host_desktop,brookvane_jni,brookvane_game"
         "brookvane_host_api:brookvane_engine,engine_core,brookvane_game,brookvane_host_desktop"
         "brookvane_host_desktop:brookvane_game,brookvane_jni"
-        "brookvane_game:brookvane_host,brookvane_host_desktop,brookvane_jni")
+        "brookvane_game:brookvane_host,brookvane_host_desktop,brookvane_jni"
+        "brookvane_jni_bridge:brookvane_game,brookvane_host_desktop"
+        "brookvane_android:brookvane_host_desktop")
     foreach(rule ${rules})
         string(REPLACE ":" ";" parts "${rule}")
         list(GET parts 0 library)
@@ -100,8 +102,9 @@ function(brookvane_check_layers)
         endwhile()
         foreach(bad ${forbidden})
             if(bad IN_LIST reached)
-                message(FATAL_ERROR "${library} links ${bad}: that breaks the layers (engine <- host interface <- "
-                                    "game <- app; concrete hosts only in the programs around the game)")
+                message(FATAL_ERROR "${library} links ${bad}: that breaks the layers (engine <- host "
+                                    "interface <- game <- app; concrete hosts only in the programs around "
+                                    "the game)")
             endif()
         endforeach()
     endforeach()
