@@ -239,11 +239,11 @@ void HttpClient::send(HttpRequest request, Completion completion) {
     transfer->plainHttp = readable && plainHttpOnLoopback_ &&
                           strcasecmp(parsed.scheme.c_str(), "http") == 0 && isLoopbackHost(parsed.host);
     if (!https && !transfer->plainHttp) {
-        log("HttpClient: %s %s not sent: only https addresses are allowed",
-            methodName(transfer->request.method), loggableUrl(transfer->request.url).c_str());
         transfer->response.error = HttpError::Insecure;
         transfer->response.errorText =
             readable ? "only https addresses are allowed" : "the address cannot be read";
+        log("HttpClient: %s %s not sent: %s", methodName(transfer->request.method),
+            loggableUrl(transfer->request.url).c_str(), transfer->response.errorText.c_str());
         post(std::move(transfer));
         return;
     }

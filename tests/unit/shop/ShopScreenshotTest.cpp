@@ -112,6 +112,16 @@ TEST_P(ShopScreenshots, CategoriesAndRowStates) {
         shoot(name);
     }
 
+    // The tallest rows: a bait and a location, whose descriptions list their fish.
+    LayerShopVList* tall = open(SHOP_BAIT);
+    ASSERT_NE(tall, nullptr);
+    expand(tall, tall->cellDataAt(0, false).id);
+    shoot("expanded-bait");
+    tall = open(SHOP_LOCATION);
+    ASSERT_NE(tall, nullptr);
+    expand(tall, tall->cellDataAt(0, false).id);
+    shoot("expanded-location");
+
     // A player of level 5 with a second line owned but not in use: buy more and use, with the rig
     // read-out.
     data_->getCurrentFisher()->idFisherLevel = 5;
