@@ -45,7 +45,7 @@
 /// The game's data: the content database (catalogues, main schema) with the progress database attached
 /// as db2, and the current player profile. The only way to the databases; main thread only.
 ///
-/// The work is done by its parts, each reached through an accessor and documented in its own header:
+/// The work is done by its components, each reached through an accessor and documented in its own header:
 ///   store()      DataStore      files, open / close, backups, upgrade, configuration row
 ///   profile()    Profile        the FISHER row, purse, experience and level
 ///   keyValues()  KeyValueStore  small named values of the profile
@@ -74,7 +74,7 @@ class DataModel {
     /// Closes the databases.
     ~DataModel();
 
-    // --- The parts (borrowed; they live as long as the instance) ----------------------------------------
+    // --- The components (borrowed; they live as long as the instance) -----------------------------------
     DataStore& store() { return store_; }
     Profile& profile() { return profile_; }
     KeyValueStore& keyValues() { return keyValues_; }
@@ -281,7 +281,7 @@ class DataModel {
     DataModel();
     static Currency currencyOf(bool gold) { return gold ? Currency::GOLD : Currency::SILVER; }
 
-    // Declared in the order they depend on each other: each part borrows only those above it.
+    // Declared in the order they depend on each other: each component borrows only those above it.
     SqlDatabase db_;
     Profile profile_{db_};
     KeyValueStore keyValues_{db_, profile_};

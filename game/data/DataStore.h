@@ -16,7 +16,7 @@ inline constexpr const char* CURRENT_VESION_STR = "1.1.1";
 /// The two database files and their life: copying the content database for the device language,
 /// creating, checking and recovering the progress file (from the host's backups), attaching it as db2,
 /// upgrading old files, the configuration row, and closing with a backup request. Owned by DataModel;
-/// borrows its connection and the parts that opening prepares. Main thread only.
+/// borrows its connection and the components that opening prepares. Main thread only.
 class DataStore {
   public:
     /// All four must outlive the store.

@@ -49,10 +49,11 @@ std::string itemStatement(const TackleTable& kind, int id) {
 // --- Lists and equipped items ------------------------------------------------------------------------------
 
 ListRecords Inventory::getList(TackleKind kind) {
+    const FisherRecord& fisher = profile_.fisher();
     const TackleRules& rules = tackleRules(kind);
     ListRecords list;
-    for (SqlQuery query = db_.execQuery(listStatement(tackleTable(kind), profile_.fisher().idFisher));
-         !query.eof(); query.nextRow()) {
+    for (SqlQuery query = db_.execQuery(listStatement(tackleTable(kind), fisher.idFisher)); !query.eof();
+         query.nextRow()) {
         std::unique_ptr<ProductRecord> record = rules.makeRecord();
         rules.fill(query, *record);
         if (rules.fishNames == FishNames::TAKING_THE_BAIT) {
@@ -71,12 +72,12 @@ int Inventory::getCurrentId(TackleKind kind) const {
 }
 
 int Inventory::getCurrent(TackleKind kind, ProductRecord& record) {
+    const FisherRecord& fisher = profile_.fisher();
     const TackleRules& rules = tackleRules(kind);
     const TackleTable& names = tackleTable(kind);
-    SqlQuery query =
-        db_.execQuery(rules.current != nullptr ? currentStatement(names, profile_.fisher().idFisher,
-                                                                  profile_.fisher().*rules.current)
-                                               : newestOwnedStatement(names, profile_.fisher().idFisher));
+    SqlQuery query = db_.execQuery(rules.current != nullptr
+                                       ? currentStatement(names, fisher.idFisher, fisher.*rules.current)
+                                       : newestOwnedStatement(names, fisher.idFisher));
     if (query.eof()) {
         return 0;
     }
@@ -101,6 +102,7 @@ std::string Inventory::getDefaultPicture(TackleKind kind) {
 // --- Buying ----------------------------------------------------------------------------------------------
 
 bool Inventory::buy(TackleKind kind, int id, Currency currency) {
+    const FisherRecord& fisher = profile_.fisher();
     const TackleRules& rules = tackleRules(kind);
     const TackleTable& names = tackleTable(kind);
     std::unique_ptr<ProductRecord> record = rules.makeRecord();
@@ -113,15 +115,15 @@ bool Inventory::buy(TackleKind kind, int id, Currency currency) {
     }
     const bool gold = currency == Currency::GOLD;
     const bool levelApplies = !gold || rules.purchase == Purchase::BOOK;
-    if (levelApplies && !record->checkFisherLevel(profile_.fisher().idFisherLevel)) {
+    if (levelApplies && !record->checkFisherLevel(fisher.idFisherLevel)) {
         return false;
     }
-    if (gold ? profile_.fisher().gold < record->priceGold : profile_.fisher().silver < record->priceSilver) {
+    if (gold ? fisher.gold < record->priceGold : fisher.silver < record->priceSilver) {
         return false;
     }
     const int rows =
         db_.execScalar(SqlDatabase::format("select count(*) from %s where  %s = %d and ID_FISHER= %d ;",
-                                           names.ownerTable, names.key, id, profile_.fisher().idFisher));
+                                           names.ownerTable, names.key, id, fisher.idFisher));
     if (rows > 0 && rules.purchase == Purchase::ONCE) {
         return false;
     }
@@ -129,10 +131,10 @@ bool Inventory::buy(TackleKind kind, int id, Currency currency) {
     if (rows == 0) {
         db_.execDML(
             SqlDatabase::format("insert into %s(%s, ID_FISHER, COUNT, STATE ) values ( %d, %d , %d, %d );",
-                                names.ownerTable, names.key, id, profile_.fisher().idFisher, amount, 0));
+                                names.ownerTable, names.key, id, fisher.idFisher, amount, 0));
     } else {
         db_.execDML(SqlDatabase::format("update %s set COUNT = COUNT + %d where %s = %d and ID_FISHER = %d;",
-                                        names.ownerTable, amount, names.key, id, profile_.fisher().idFisher));
+                                        names.ownerTable, amount, names.key, id, fisher.idFisher));
     }
     const int price = gold ? record->priceGold : record->priceSilver;
     if (gold) {
@@ -154,12 +156,13 @@ bool Inventory::buy(TackleKind kind, int id, Currency currency) {
 // --- Using up ------------------------------------------------------------------------------------------
 
 int Inventory::spend(TackleKind kind, int id) {
+    const FisherRecord& fisher = profile_.fisher();
     const TackleTable& names = tackleTable(kind);
     db_.execDML(SqlDatabase::format("update %s set COUNT = COUNT-1 where %s = %d and ID_FISHER = %d;",
-                                    names.ownerTable, names.key, id, profile_.fisher().idFisher));
+                                    names.ownerTable, names.key, id, fisher.idFisher));
     return db_.execScalar(
         SqlDatabase::format("select sum(%s.COUNT) from %s where %s = %d and ID_FISHER = %d;",
-                            names.ownerTable, names.ownerTable, names.key, id, profile_.fisher().idFisher),
+                            names.ownerTable, names.ownerTable, names.key, id, fisher.idFisher),
         0);
 }
 
@@ -193,6 +196,7 @@ bool Inventory::select(TackleKind kind, int id) {
 }
 
 int Inventory::selectNextOwned(TackleKind kind, ProductRecord& record) {
+    const FisherRecord& fisher = profile_.fisher();
     const TackleRules& rules = tackleRules(kind);
     if (rules.current == nullptr) {
         return 0;
@@ -203,13 +207,13 @@ int Inventory::selectNextOwned(TackleKind kind, ProductRecord& record) {
         "0 "
         "AND %s.%s  > %d",
         k.ownerTable, k.key, k.key, k.table, k.ownerTable, k.table, k.key, k.ownerTable, k.key, k.ownerTable,
-        profile_.fisher().idFisher, k.ownerTable, k.ownerTable, k.key, profile_.fisher().*rules.current));
+        fisher.idFisher, k.ownerTable, k.ownerTable, k.key, fisher.*rules.current));
     if (next < 1) {
         next = db_.execScalar(SqlDatabase::format(
             "select  MIN(%s.%s ) AS FIRST_%s from %s, %s where %s.%s = %s.%s AND %s.ID_FISHER = %d AND "
             "%s.COUNT > 0",
             k.ownerTable, k.key, k.key, k.table, k.ownerTable, k.table, k.key, k.ownerTable, k.key,
-            k.ownerTable, profile_.fisher().idFisher, k.ownerTable));
+            k.ownerTable, fisher.idFisher, k.ownerTable));
     }
     if (next < 1) {
         return 0;
