@@ -12,6 +12,7 @@
 #include "app/RunStats.h"
 #include "app/TerminalText.h"
 #include "app/Trace.h"
+#include "app/WindowPlacement.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/gfx/GLRenderer.h"
@@ -212,6 +213,9 @@ bool DesktopRun::openWindow() {
         viewOptions.width = options_.width;
         viewOptions.height = options_.height;
         viewOptions.offscreen = options_.headless;
+        if (!options_.headless) {
+            placeWindow(viewOptions);
+        }
         view_ = engine::GLView::create(viewOptions);
         if (!view_) {
             return fail(kExitUnusable, "no OpenGL window could be opened (try --headless)");
@@ -226,9 +230,49 @@ bool DesktopRun::openWindow() {
     director->setFrameSize(engine::Size(float(frame.width), float(frame.height)));
     director->setDesignSize(engine::Size(float(frame.width), float(frame.height)));
     windowed_ = view_ && !options_.headless;
+    if (windowed_) {
+        rememberWindow();
+    }
     // Headless with pictures asked for but not --offscreen: only the pictured frames are drawn.
     picturesOnly_ = view_ && options_.headless && !options_.offscreen;
     return true;
+}
+
+// A window opens where the player left it when that still fits a display, else at the size that fits the
+// first display; --size always wins.
+void DesktopRun::placeWindow(engine::GLViewOptions& view) {
+    view.resizable = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return;  // the view reports why no window can be opened
+    }
+    std::vector<PixelRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const std::optional<WindowState> kept = loadWindowState(*engine::SettingsStore::getInstance());
+    if (options_.sizeGiven) {
+        windowState_ = {0, 0, options_.width, options_.height, false};
+    } else if (kept && fitsADisplay(*kept, displays)) {
+        windowState_ = *kept;
+        view.x = kept->x;
+        view.y = kept->y;
+        view.width = kept->width;
+        view.height = kept->height;
+        view.fullscreen = kept->fullscreen;
+    } else if (!displays.empty()) {
+        std::vector<PixelSize> frames;
+        for (const GameApp::Resolution& row : GameApp::getResolutionTable()) {
+            frames.push_back({int(row.width), int(row.height)});
+        }
+        const PixelSize size = chooseDefaultWindowSize(displays.front(), frames);
+        view.width = size.width;
+        view.height = size.height;
+        windowState_ = {0, 0, size.width, size.height, false};
+    }
 }
 
 PixelSize DesktopRun::framePixelsFor(int width, int height) {
@@ -364,10 +408,72 @@ void DesktopRun::loop() {
 void DesktopRun::pollWindowEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (handleWindowEvent(event)) {
+            continue;
+        }
         if (!handleEvent(event, *input_, game_.get())) {
             engine::Director::getInstance()->end();
         }
     }
+}
+
+// The window's own business: F11 and Alt+Enter switch full screen; a new size shows the same frame scaled
+// to the new window; the place and size are kept for the next start. True when the event ends here.
+bool DesktopRun::handleWindowEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool altEnter =
+            (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+        if (key == SDLK_F11 || altEnter) {
+            toggleFullscreen();
+            return true;
+        }
+    }
+    if (event.type == SDL_KEYUP) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        return key == SDLK_F11 ||
+               ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
+    }
+    if (event.type != SDL_WINDOWEVENT) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            view_->updateDrawableSize();
+            placeFrame(currentFrame());
+            rememberWindow();
+            return false;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindow();
+            return false;
+        default:
+            return false;
+    }
+}
+
+void DesktopRun::toggleFullscreen() {
+    if (view_->setFullscreen(!view_->isFullscreen())) {
+        view_->updateDrawableSize();
+        placeFrame(currentFrame());
+        windowState_.fullscreen = view_->isFullscreen();
+    }
+}
+
+PixelSize DesktopRun::currentFrame() const {
+    const engine::Size frame = view_->getFramePixels();
+    return {int(frame.width), int(frame.height)};
+}
+
+// The place and size of the window as a window; while full screen only the flag changes.
+void DesktopRun::rememberWindow() {
+    SDL_Window* window = view_->getWindow();
+    windowState_.fullscreen = view_->isFullscreen();
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (windowState_.fullscreen || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        return;
+    }
+    SDL_GetWindowPosition(window, &windowState_.x, &windowState_.y);
+    SDL_GetWindowSize(window, &windowState_.width, &windowState_.height);
 }
 
 // A fixed-step run does not let pictures loading in the background take game time: it runs empty frames
@@ -522,6 +628,10 @@ void DesktopRun::tearDown() {
         engine::setLogHook({});
         view_.reset();
         return;
+    }
+    if (windowed_) {
+        rememberWindow();
+        saveWindowState(*engine::SettingsStore::getInstance(), windowState_);
     }
     engine::Director* director = engine::Director::getInstance();
     game_.reset();

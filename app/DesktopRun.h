@@ -9,12 +9,14 @@
 #include "app/FrameFit.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/WindowPlacement.h"
 
 class GameApp;
 
 namespace engine {
 class GLView;
-}
+struct GLViewOptions;
+}  // namespace engine
 
 namespace app {
 
@@ -64,6 +66,11 @@ class DesktopRun : private ScriptTarget {
     // One frame of the loop: script, player, update, draw and pictures.
     void runFrame(int frameIndex, float dt);
     void pollWindowEvents();
+    bool handleWindowEvent(const SDL_Event& event);
+    void placeWindow(engine::GLViewOptions& view);
+    void toggleFullscreen();
+    void rememberWindow();
+    PixelSize currentFrame() const;
     void waitForPictures();
     void watchGame();
     void connectEvents();
@@ -98,6 +105,7 @@ class DesktopRun : private ScriptTarget {
     bool dataChecked_ = false;   // the progress database was found open and sound (or the run failed)
     std::string summary_;
     FrameFit frameFit_;
+    WindowState windowState_;
 
     std::unique_ptr<ScriptRunner> script_;
     bool scriptTakesScreenshots_ = false;
