@@ -679,6 +679,13 @@ void DesktopRun::flick() {
 void DesktopRun::jerk() {
     driver_->strike();
 }
+void DesktopRun::focus(bool focused) {
+    // The same event a window gets, through the same handler, so the game pauses as it would for real.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    handleEvent(event, *input_, game_.get());
+}
 void DesktopRun::screenshot(const std::string& path) {
     screenshots_.push_back(path);
 }

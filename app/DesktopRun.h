@@ -90,6 +90,7 @@ class DesktopRun : private ScriptTarget {
     void holdPose(float x, float y, float z) override;
     void flick() override;
     void jerk() override;
+    void focus(bool focused) override;
     void screenshot(const std::string& path) override;
     void quit() override;
 
