@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -153,8 +154,12 @@ bool DesktopRun::prepareFiles() {
         engine::Device::setLanguageOverride(*language);
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::error_code noExecutable;
     const std::string resources =
-        options_.resourcesDir.empty() ? std::string(BROOKVANE_DEFAULT_RESOURCES) : options_.resourcesDir;
+        !options_.resourcesDir.empty()
+            ? options_.resourcesDir
+            : findResources(std::filesystem::read_symlink("/proc/self/exe", noExecutable).string(),
+                            BROOKVANE_DEFAULT_RESOURCES);
     if (std::string why = checkResources(resources); !why.empty()) {
         return fail(kExitUnusable, why);
     }
