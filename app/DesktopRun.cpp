@@ -8,12 +8,12 @@
 
 #include "app/Autoplay.h"
 #include "app/DesktopInput.h"
+#include "app/DesktopWindow.h"
 #include "app/InputDriver.h"
 #include "app/ResourceCheck.h"
 #include "app/RunStats.h"
 #include "app/TerminalText.h"
 #include "app/Trace.h"
-#include "app/WindowPlacement.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/gfx/GLRenderer.h"
@@ -44,8 +44,6 @@ const char* const kProgram = "brookvane";
 // Game seconds the progress database may take to open after the fishing scene is up (a restore of a
 // backup is answered on a later frame).
 constexpr double kDataOpenGrace = 2.0;
-// The bars beside the frame: the deep water of the lake at dusk.
-constexpr float kBarColor[3] = {0.04f, 0.10f, 0.14f};
 // Wall seconds a fixed-step run waits for pictures loading in the background before going on.
 constexpr int kPictureWaitLimit = 30;
 
@@ -212,100 +210,27 @@ bool DesktopRun::openWindow() {
     director->setAnimationInterval(options_.dt);
     const bool wantsPictures = options_.offscreen || !options_.screenshot.empty() ||
                                scriptTakesScreenshots_ || !options_.autoplayShots.empty();
-    PixelSize frame = framePixelsFor(options_.width, options_.height);
+    PixelSize frame = DesktopWindow::framePixelsFor(options_.width, options_.height);
     if (!options_.headless || wantsPictures) {
-        engine::GLViewOptions viewOptions;
-        viewOptions.width = options_.width;
-        viewOptions.height = options_.height;
-        viewOptions.offscreen = options_.headless;
-        if (!options_.headless) {
-            placeWindow(viewOptions);
+        DesktopWindow::Setup setup;
+        setup.width = options_.width;
+        setup.height = options_.height;
+        setup.sizeGiven = options_.sizeGiven;
+        setup.offscreen = options_.headless;
+        std::string error;
+        window_ = DesktopWindow::open(setup, engine::SettingsStore::getInstance(), error);
+        if (!window_) {
+            return fail(kExitUnusable, error);
         }
-        view_ = engine::GLView::create(viewOptions);
-        if (!view_) {
-            return fail(kExitUnusable, "no OpenGL window could be opened (try --headless)");
-        }
-        const engine::Size drawable = view_->getDrawablePixels();
-        frame = framePixelsFor(int(drawable.width), int(drawable.height));
-        if (!placeFrame(frame)) {
-            return fail(kExitUnusable, "no frame buffer for the game's frame could be made");
-        }
+        frame = window_->getFrame();
         director->setRenderer(std::make_unique<engine::GLRenderer>());
     }
     director->setFrameSize(engine::Size(float(frame.width), float(frame.height)));
     director->setDesignSize(engine::Size(float(frame.width), float(frame.height)));
-    windowed_ = view_ && !options_.headless;
-    if (windowed_) {
-        rememberWindow();
-    }
+    windowed_ = window_ && !options_.headless;
     // Headless with pictures asked for but not --offscreen: only the pictured frames are drawn.
-    picturesOnly_ = view_ && options_.headless && !options_.offscreen;
+    picturesOnly_ = window_ && options_.headless && !options_.offscreen;
     return true;
-}
-
-// A window opens where the player left it when that still fits a display, else at the size that fits the
-// first display; --size always wins.
-void DesktopRun::placeWindow(engine::GLViewOptions& view) {
-    view.resizable = true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return;  // the view reports why no window can be opened
-    }
-    std::vector<PixelRect> displays;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) {
-            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
-        }
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    const std::optional<WindowState> kept = loadWindowState(*engine::SettingsStore::getInstance());
-    if (options_.sizeGiven) {
-        windowState_ = {0, 0, options_.width, options_.height, false};
-    } else if (kept && fitsADisplay(*kept, displays)) {
-        windowState_ = *kept;
-        view.x = kept->x;
-        view.y = kept->y;
-        view.width = kept->width;
-        view.height = kept->height;
-        view.fullscreen = kept->fullscreen;
-    } else if (!displays.empty()) {
-        std::vector<PixelSize> frames;
-        for (const GameApp::Resolution& row : GameApp::getResolutionTable()) {
-            frames.push_back({int(row.width), int(row.height)});
-        }
-        const PixelSize size = chooseDefaultWindowSize(displays.front(), frames);
-        view.width = size.width;
-        view.height = size.height;
-        windowState_ = {0, 0, size.width, size.height, false};
-    }
-}
-
-PixelSize DesktopRun::framePixelsFor(int width, int height) {
-    double narrowest = 1e9, widest = 0.0;
-    for (const GameApp::Resolution& row : GameApp::getResolutionTable()) {
-        narrowest = std::min(narrowest, double(row.width) / row.height);
-        widest = std::max(widest, double(row.width) / row.height);
-    }
-    return chooseFrameSize(width, height, narrowest, widest);
-}
-
-bool DesktopRun::placeFrame(PixelSize frame) {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(view_->getWindow(), &windowWidth, &windowHeight);
-    const engine::Size drawable = view_->getDrawablePixels();
-    if (view_->isOffscreen()) {
-        // Off screen the drawable is the window, pixel for pixel.
-        windowWidth = int(drawable.width);
-        windowHeight = int(drawable.height);
-    }
-    const FrameFit fit = fitFrame(frame.width, frame.height, windowWidth, windowHeight, int(drawable.width),
-                                  int(drawable.height));
-    if (input_) {
-        input_->setFrameFit(fit);
-    }
-    frameFit_ = fit;
-    return view_->setFrameLayout(frame.width, frame.height, fit.shown.x, fit.shown.y, fit.shown.width,
-                                 fit.shown.height, kBarColor);
 }
 
 // The host, the input, the built-in player, the game's events, then the game itself: resources for the
@@ -321,15 +246,16 @@ void DesktopRun::startGame() {
     // Desktop input always runs: a headless run still needs the phone's accelerometer stream and the
     // script's and the player's touches, keys and gestures.
     input_ = std::make_unique<DesktopInput>();
+    SDL_Window* window = windowed_ ? window_->getView().getWindow() : nullptr;
     if (windowed_) {
-        input_->setWindow(view_->getWindow());
-        input_->setFrameFit(frameFit_);
+        input_->setWindow(window);
+        input_->setFrameFit(window_->getFit());
+        window_->setFitListener([input = input_.get()](const FrameFit& fit) { input->setFrameFit(fit); });
         input_->openGameControllers();
     }
     DesktopInput& input = *input_;
     driver_ = std::make_unique<InputDriver>(
-        input, windowed_ ? view_->getWindow() : nullptr,
-        [&input](const SDL_Event& event) { handleEvent(event, input, nullptr); });
+        input, window, [&input](const SDL_Event& event) { handleEvent(event, input, nullptr); });
     if (options_.autoplay > 0) {
         Autoplay::Config config;
         config.casts = options_.autoplay;
@@ -413,72 +339,13 @@ void DesktopRun::loop() {
 void DesktopRun::pollWindowEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (handleWindowEvent(event)) {
+        if (window_->handleEvent(event)) {
             continue;
         }
         if (!handleEvent(event, *input_, game_.get())) {
             engine::Director::getInstance()->end();
         }
     }
-}
-
-// The window's own business: F11 and Alt+Enter switch full screen; a new size shows the same frame scaled
-// to the new window; the place and size are kept for the next start. True when the event ends here.
-bool DesktopRun::handleWindowEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-        const SDL_Keycode key = event.key.keysym.sym;
-        const bool altEnter =
-            (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
-        if (key == SDLK_F11 || altEnter) {
-            toggleFullscreen();
-            return true;
-        }
-    }
-    if (event.type == SDL_KEYUP) {
-        const SDL_Keycode key = event.key.keysym.sym;
-        return key == SDLK_F11 ||
-               ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
-    }
-    if (event.type != SDL_WINDOWEVENT) {
-        return false;
-    }
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            view_->updateDrawableSize();
-            placeFrame(currentFrame());
-            rememberWindow();
-            return false;
-        case SDL_WINDOWEVENT_MOVED:
-            rememberWindow();
-            return false;
-        default:
-            return false;
-    }
-}
-
-void DesktopRun::toggleFullscreen() {
-    if (view_->setFullscreen(!view_->isFullscreen())) {
-        view_->updateDrawableSize();
-        placeFrame(currentFrame());
-        windowState_.fullscreen = view_->isFullscreen();
-    }
-}
-
-PixelSize DesktopRun::currentFrame() const {
-    const engine::Size frame = view_->getFramePixels();
-    return {int(frame.width), int(frame.height)};
-}
-
-// The place and size of the window as a window; while full screen only the flag changes.
-void DesktopRun::rememberWindow() {
-    SDL_Window* window = view_->getWindow();
-    windowState_.fullscreen = view_->isFullscreen();
-    const Uint32 flags = SDL_GetWindowFlags(window);
-    if (windowState_.fullscreen || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
-        return;
-    }
-    SDL_GetWindowPosition(window, &windowState_.x, &windowState_.y);
-    SDL_GetWindowSize(window, &windowState_.width, &windowState_.height);
 }
 
 // A fixed-step run does not let pictures loading in the background take game time: it runs empty frames
@@ -490,12 +357,12 @@ void DesktopRun::waitForPictures() {
            !director->isEnded() && std::chrono::steady_clock::now() < giveUpAt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director->setDrawing(!picturesOnly_);
-        if (view_) {
-            view_->bindFramebuffer();
+        if (window_) {
+            window_->getView().bindFramebuffer();
         }
         director->mainLoop(0.f);
-        if (view_ && director->isDrawing()) {
-            view_->present();
+        if (window_ && director->isDrawing()) {
+            window_->getView().present();
         }
     }
 }
@@ -542,8 +409,8 @@ void DesktopRun::runFrame(int frameIndex, float dt) {
     const bool fighting =
         SceneFishing::getInstance() && SceneFishing::getInstance()->getState() == ST_ANGLING;
     const auto frameStart = std::chrono::steady_clock::now();
-    if (view_) {
-        view_->bindFramebuffer();
+    if (window_) {
+        window_->getView().bindFramebuffer();
     }
     director->mainLoop(dt);
     gameTime_ += dt;
@@ -552,8 +419,8 @@ void DesktopRun::runFrame(int frameIndex, float dt) {
             status_ = kExitUnusable;
         }
     }
-    if (view_ && director->isDrawing()) {
-        view_->present();
+    if (window_ && director->isDrawing()) {
+        window_->getView().present();
     }
     if (options_.stats) {
         stats_->addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
@@ -588,12 +455,12 @@ void DesktopRun::watchGame() {
 }
 
 bool DesktopRun::saveScreenshot(const std::string& path) {
-    if (!view_) {
+    if (!window_) {
         std::fprintf(stderr, "%s: no picture for %s: nothing is drawn\n", kProgram,
                      escapeForTerminal(path).c_str());
         return false;
     }
-    if (!view_->saveScreenshot(path)) {
+    if (!window_->getView().saveScreenshot(path)) {
         std::fprintf(stderr, "%s: cannot write %s\n", kProgram, escapeForTerminal(path).c_str());
         return false;
     }
@@ -631,12 +498,11 @@ void DesktopRun::tearDown() {
     if (!game_) {
         // Stopped before the game started: nothing of it to take down.
         engine::setLogHook({});
-        view_.reset();
+        window_.reset();
         return;
     }
     if (windowed_) {
-        rememberWindow();
-        saveWindowState(*engine::SettingsStore::getInstance(), windowState_);
+        window_->keepState(*engine::SettingsStore::getInstance());
     }
     engine::Director* director = engine::Director::getInstance();
     game_.reset();
@@ -654,7 +520,7 @@ void DesktopRun::tearDown() {
     autoplay_.reset();
     driver_.reset();
     input_.reset();
-    view_.reset();
+    window_.reset();
     if (ownEvents_) {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }

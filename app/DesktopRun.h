@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameFit.h"
 #include "app/Options.h"
 #include "app/Script.h"
-#include "app/WindowPlacement.h"
 
 class GameApp;
 
@@ -22,6 +20,7 @@ namespace app {
 
 class Autoplay;
 class DesktopInput;
+class DesktopWindow;
 class InputDriver;
 class RunStats;
 class Trace;
@@ -66,18 +65,9 @@ class DesktopRun : private ScriptTarget {
     // One frame of the loop: script, player, update, draw and pictures.
     void runFrame(int frameIndex, float dt);
     void pollWindowEvents();
-    bool handleWindowEvent(const SDL_Event& event);
-    void placeWindow(engine::GLViewOptions& view);
-    void toggleFullscreen();
-    void rememberWindow();
-    PixelSize currentFrame() const;
     void waitForPictures();
     void watchGame();
     void connectEvents();
-    // The game's frame for a drawable of this size (portrait, within the shapes of the resolution table).
-    static PixelSize framePixelsFor(int width, int height);
-    // Shows the frame scaled and centred in the window as it is now; false when no buffer can be made.
-    bool placeFrame(PixelSize frame);
     bool saveScreenshot(const std::string& path);
     bool fail(int status, const std::string& message);
 
@@ -105,13 +95,11 @@ class DesktopRun : private ScriptTarget {
     double sceneSeenAt_ = -1.0;  // game time the fishing scene first ran, -1 before
     bool dataChecked_ = false;   // the progress database was found open and sound (or the run failed)
     std::string summary_;
-    FrameFit frameFit_;
-    WindowState windowState_;
 
     std::unique_ptr<ScriptRunner> script_;
     bool scriptTakesScreenshots_ = false;
     std::unique_ptr<Trace> trace_;
-    std::unique_ptr<engine::GLView> view_;
+    std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<InputDriver> driver_;
     std::unique_ptr<Autoplay> autoplay_;
