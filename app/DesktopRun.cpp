@@ -3,10 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/Autoplay.h"
 #include "app/DesktopInput.h"
+#include "app/DesktopWindow.h"
 #include "app/InputDriver.h"
 #include "app/ResourceCheck.h"
 #include "app/RunStats.h"
@@ -42,8 +44,6 @@ const char* const kProgram = "brookvane";
 // Game seconds the progress database may take to open after the fishing scene is up (a restore of a
 // backup is answered on a later frame).
 constexpr double kDataOpenGrace = 2.0;
-// The bars beside the frame: the deep water of the lake at dusk.
-constexpr float kBarColor[3] = {0.04f, 0.10f, 0.14f};
 // Wall seconds a fixed-step run waits for pictures loading in the background before going on.
 constexpr int kPictureWaitLimit = 30;
 
@@ -153,8 +153,12 @@ bool DesktopRun::prepareFiles() {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAppName(GameApp::kAppName);
+    std::error_code noExecutable;
     const std::string resources =
-        options_.resourcesDir.empty() ? std::string(BROOKVANE_DEFAULT_RESOURCES) : options_.resourcesDir;
+        !options_.resourcesDir.empty()
+            ? options_.resourcesDir
+            : findResources(std::filesystem::read_symlink("/proc/self/exe", noExecutable).string(),
+                            BROOKVANE_DEFAULT_RESOURCES);
     if (std::string why = checkResources(resources); !why.empty()) {
         return fail(kExitUnusable, why);
     }
@@ -207,57 +211,27 @@ bool DesktopRun::openWindow() {
     director->setAnimationInterval(options_.dt);
     const bool wantsPictures = options_.offscreen || !options_.screenshot.empty() ||
                                scriptTakesScreenshots_ || !options_.autoplayShots.empty();
-    PixelSize frame = framePixelsFor(options_.width, options_.height);
+    PixelSize frame = DesktopWindow::framePixelsFor(options_.width, options_.height);
     if (!options_.headless || wantsPictures) {
-        engine::GLViewOptions viewOptions;
-        viewOptions.width = options_.width;
-        viewOptions.height = options_.height;
-        viewOptions.offscreen = options_.headless;
-        view_ = engine::GLView::create(viewOptions);
-        if (!view_) {
-            return fail(kExitUnusable, "no OpenGL window could be opened (try --headless)");
+        DesktopWindow::Setup setup;
+        setup.width = options_.width;
+        setup.height = options_.height;
+        setup.sizeGiven = options_.sizeGiven;
+        setup.offscreen = options_.headless;
+        std::string error;
+        window_ = DesktopWindow::open(setup, engine::SettingsStore::getInstance(), error);
+        if (!window_) {
+            return fail(kExitUnusable, error);
         }
-        const engine::Size drawable = view_->getDrawablePixels();
-        frame = framePixelsFor(int(drawable.width), int(drawable.height));
-        if (!placeFrame(frame)) {
-            return fail(kExitUnusable, "no frame buffer for the game's frame could be made");
-        }
+        frame = window_->getFrame();
         director->setRenderer(std::make_unique<engine::GLRenderer>());
     }
     director->setFrameSize(engine::Size(float(frame.width), float(frame.height)));
     director->setDesignSize(engine::Size(float(frame.width), float(frame.height)));
-    windowed_ = view_ && !options_.headless;
+    windowed_ = window_ && !options_.headless;
     // Headless with pictures asked for but not --offscreen: only the pictured frames are drawn.
-    picturesOnly_ = view_ && options_.headless && !options_.offscreen;
+    picturesOnly_ = window_ && options_.headless && !options_.offscreen;
     return true;
-}
-
-PixelSize DesktopRun::framePixelsFor(int width, int height) {
-    double narrowest = 1e9, widest = 0.0;
-    for (const GameApp::Resolution& row : GameApp::getResolutionTable()) {
-        narrowest = std::min(narrowest, double(row.width) / row.height);
-        widest = std::max(widest, double(row.width) / row.height);
-    }
-    return chooseFrameSize(width, height, narrowest, widest);
-}
-
-bool DesktopRun::placeFrame(PixelSize frame) {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(view_->getWindow(), &windowWidth, &windowHeight);
-    const engine::Size drawable = view_->getDrawablePixels();
-    if (view_->isOffscreen()) {
-        // Off screen the drawable is the window, pixel for pixel.
-        windowWidth = int(drawable.width);
-        windowHeight = int(drawable.height);
-    }
-    const FrameFit fit = fitFrame(frame.width, frame.height, windowWidth, windowHeight, int(drawable.width),
-                                  int(drawable.height));
-    if (input_) {
-        input_->setFrameFit(fit);
-    }
-    frameFit_ = fit;
-    return view_->setFrameLayout(frame.width, frame.height, fit.shown.x, fit.shown.y, fit.shown.width,
-                                 fit.shown.height, kBarColor);
 }
 
 // The host, the input, the built-in player, the game's events, then the game itself: resources for the
@@ -273,15 +247,16 @@ void DesktopRun::startGame() {
     // Desktop input always runs: a headless run still needs the phone's accelerometer stream and the
     // script's and the player's touches, keys and gestures.
     input_ = std::make_unique<DesktopInput>();
+    SDL_Window* window = windowed_ ? window_->getView().getWindow() : nullptr;
     if (windowed_) {
-        input_->setWindow(view_->getWindow());
-        input_->setFrameFit(frameFit_);
+        input_->setWindow(window);
+        input_->setFrameFit(window_->getFit());
+        window_->setFitListener([input = input_.get()](const FrameFit& fit) { input->setFrameFit(fit); });
         input_->openGameControllers();
     }
     DesktopInput& input = *input_;
     driver_ = std::make_unique<InputDriver>(
-        input, windowed_ ? view_->getWindow() : nullptr,
-        [&input](const SDL_Event& event) { handleEvent(event, input, nullptr); });
+        input, window, [&input](const SDL_Event& event) { handleEvent(event, input, nullptr); });
     if (options_.autoplay > 0) {
         Autoplay::Config config;
         config.casts = options_.autoplay;
@@ -365,6 +340,9 @@ void DesktopRun::loop() {
 void DesktopRun::pollWindowEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (window_->handleEvent(event)) {
+            continue;
+        }
         if (!handleEvent(event, *input_, game_.get())) {
             engine::Director::getInstance()->end();
         }
@@ -380,12 +358,12 @@ void DesktopRun::waitForPictures() {
            !director->isEnded() && std::chrono::steady_clock::now() < giveUpAt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director->setDrawing(!picturesOnly_);
-        if (view_) {
-            view_->bindFramebuffer();
+        if (window_) {
+            window_->getView().bindFramebuffer();
         }
         director->mainLoop(0.f);
-        if (view_ && director->isDrawing()) {
-            view_->present();
+        if (window_ && director->isDrawing()) {
+            window_->getView().present();
         }
     }
 }
@@ -432,8 +410,8 @@ void DesktopRun::runFrame(int frameIndex, float dt) {
     const bool fighting =
         SceneFishing::getInstance() && SceneFishing::getInstance()->getState() == ST_ANGLING;
     const auto frameStart = std::chrono::steady_clock::now();
-    if (view_) {
-        view_->bindFramebuffer();
+    if (window_) {
+        window_->getView().bindFramebuffer();
     }
     director->mainLoop(dt);
     gameTime_ += dt;
@@ -442,8 +420,8 @@ void DesktopRun::runFrame(int frameIndex, float dt) {
             status_ = kExitUnusable;
         }
     }
-    if (view_ && director->isDrawing()) {
-        view_->present();
+    if (window_ && director->isDrawing()) {
+        window_->getView().present();
     }
     if (options_.stats) {
         stats_->addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
@@ -478,12 +456,12 @@ void DesktopRun::watchGame() {
 }
 
 bool DesktopRun::saveScreenshot(const std::string& path) {
-    if (!view_) {
+    if (!window_) {
         std::fprintf(stderr, "%s: no picture for %s: nothing is drawn\n", kProgram,
                      escapeForTerminal(path).c_str());
         return false;
     }
-    if (!view_->saveScreenshot(path)) {
+    if (!window_->getView().saveScreenshot(path)) {
         std::fprintf(stderr, "%s: cannot write %s\n", kProgram, escapeForTerminal(path).c_str());
         return false;
     }
@@ -521,8 +499,11 @@ void DesktopRun::tearDown() {
     if (!game_) {
         // Stopped before the game started: nothing of it to take down.
         engine::setLogHook({});
-        view_.reset();
+        window_.reset();
         return;
+    }
+    if (windowed_) {
+        window_->keepState(*engine::SettingsStore::getInstance());
     }
     engine::Director* director = engine::Director::getInstance();
     game_.reset();
@@ -540,7 +521,7 @@ void DesktopRun::tearDown() {
     autoplay_.reset();
     driver_.reset();
     input_.reset();
-    view_.reset();
+    window_.reset();
     if (ownEvents_) {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
@@ -569,6 +550,13 @@ void DesktopRun::flick() {
 }
 void DesktopRun::jerk() {
     driver_->strike();
+}
+void DesktopRun::focus(bool focused) {
+    // The same event a window gets, through the same handler, so the game pauses as it would for real.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    handleEvent(event, *input_, game_.get());
 }
 void DesktopRun::screenshot(const std::string& path) {
     screenshots_.push_back(path);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameFit.h"
 #include "app/Options.h"
 #include "app/Script.h"
 
@@ -14,12 +13,14 @@ class GameApp;
 
 namespace engine {
 class GLView;
-}
+struct GLViewOptions;
+}  // namespace engine
 
 namespace app {
 
 class Autoplay;
 class DesktopInput;
+class DesktopWindow;
 class InputDriver;
 class RunStats;
 class Trace;
@@ -67,10 +68,6 @@ class DesktopRun : private ScriptTarget {
     void waitForPictures();
     void watchGame();
     void connectEvents();
-    // The game's frame for a drawable of this size (portrait, within the shapes of the resolution table).
-    static PixelSize framePixelsFor(int width, int height);
-    // Shows the frame scaled and centred in the window as it is now; false when no buffer can be made.
-    bool placeFrame(PixelSize frame);
     bool saveScreenshot(const std::string& path);
     bool fail(int status, const std::string& message);
 
@@ -83,6 +80,7 @@ class DesktopRun : private ScriptTarget {
     void holdPose(float x, float y, float z) override;
     void flick() override;
     void jerk() override;
+    void focus(bool focused) override;
     void screenshot(const std::string& path) override;
     void quit() override;
 
@@ -97,12 +95,11 @@ class DesktopRun : private ScriptTarget {
     double sceneSeenAt_ = -1.0;  // game time the fishing scene first ran, -1 before
     bool dataChecked_ = false;   // the progress database was found open and sound (or the run failed)
     std::string summary_;
-    FrameFit frameFit_;
 
     std::unique_ptr<ScriptRunner> script_;
     bool scriptTakesScreenshots_ = false;
     std::unique_ptr<Trace> trace_;
-    std::unique_ptr<engine::GLView> view_;
+    std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<InputDriver> driver_;
     std::unique_ptr<Autoplay> autoplay_;

@@ -103,8 +103,11 @@ const std::vector<OptionSpec>& optionTable() {
          pathOption(&Options::dataDir, "a folder")},
         {"--resources", "DIR", "folder of the game's resources (default: the build's Resources)",
          pathOption(&Options::resourcesDir, "a folder")},
-        {"--size", "WxH", "window size in pixels (default 720x1280)",
-         [](Options& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--size", "WxH", "window size in pixels (default: fits the display; 720x1280 headless)",
+         [](Options& o, const std::string& v) {
+             o.sizeGiven = true;
+             return parseSize(v, o.width, o.height);
+         }},
         {"--lang", "CODE", "language instead of the system's: en, ru, zh, es, pt, uk, be, ... or a number",
          [](Options& o, const std::string& v) {
              o.language = v;

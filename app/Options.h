@@ -12,8 +12,9 @@ struct Options {
     float dt = 1.f / 60.f;      ///< fixed frame time in seconds
     std::string dataDir;        ///< the player's data folder; empty = the default writable folder
     std::string resourcesDir;   ///< the resource root; empty = the build's Resources folder
-    int width = 720;            ///< window (frame) width in pixels
-    int height = 1280;          ///< window (frame) height in pixels
+    int width = 720;            ///< window width in pixels (headless, or with --size)
+    int height = 1280;          ///< window height in pixels (headless, or with --size)
+    bool sizeGiven = false;     ///< --size was given; otherwise a window is sized to fit the display
     std::string language;       ///< device language override ("ru", "zh", "7", ...); empty = from the locale
     std::string screenshot;     ///< PNG written after the last frame (needs --frames); drawn offscreen
     std::string script;         ///< input script to play (see app/Script.h); empty = none

@@ -74,6 +74,16 @@ std::string checkDatabase(const fs::path& path, const char* table) {
 
 }  // namespace
 
+std::string findResources(const std::string& executable, const std::string& buildResources) {
+    if (!executable.empty()) {
+        const fs::path installed = fs::path(executable).parent_path().parent_path() / "share" / "brookvane";
+        if (isFolder(installed)) {
+            return installed.string();
+        }
+    }
+    return buildResources;
+}
+
 std::string checkProgressFile(const std::string& path) {
     if (std::string why = checkDatabase(path, "FISHER"); !why.empty()) {
         return "the progress database " + escapeForTerminal(path) + " " + why;

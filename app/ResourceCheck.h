@@ -4,6 +4,10 @@
 
 namespace app {
 
+/// The resources folder to use when none is given: next to an installed binary at `executable` (its
+/// folder's ../share/brookvane) when that exists, else `buildResources` (the build's own folder).
+std::string findResources(const std::string& executable, const std::string& buildResources);
+
 /// Why the game cannot start from the resources under `root` ("" when it can): the folder is missing,
 /// a folder the game reads at start is missing (the databases, fonts, texts, splash and art folders), or
 /// one of the databases is missing or damaged. Read-only; a few milliseconds.

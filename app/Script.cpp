@@ -79,6 +79,14 @@ std::string parseAccel(const Words& args, ScriptCommand& command) {
     return {};
 }
 
+std::string parseFocus(const Words& args, ScriptCommand& command) {
+    if (args[0] != "off" && args[0] != "on") {
+        return "expected \"off\" or \"on\", got " + quoteForTerminal(args[0]);
+    }
+    command.text = args[0];
+    return {};
+}
+
 std::string parseFile(const Words& args, ScriptCommand& command) {
     command.text = args[0];
     return {};
@@ -111,6 +119,8 @@ const CommandSpec kCommands[] = {
      [](const ScriptCommand& c, ScriptTarget& t) { t.holdPose(c.x, c.y, c.z); }},
     {"flick", Kind::Flick, "", 0, parseNothing, [](const ScriptCommand&, ScriptTarget& t) { t.flick(); }},
     {"jerk", Kind::Jerk, "", 0, parseNothing, [](const ScriptCommand&, ScriptTarget& t) { t.jerk(); }},
+    {"focus", Kind::Focus, " off|on", 1, parseFocus,
+     [](const ScriptCommand& c, ScriptTarget& t) { t.focus(c.text == "on"); }},
     {"screenshot", Kind::Screenshot, " FILE", 1, parseFile,
      [](const ScriptCommand& c, ScriptTarget& t) { t.screenshot(c.text); }},
     {"quit", Kind::Quit, "", 0, parseNothing, [](const ScriptCommand&, ScriptTarget& t) { t.quit(); }},

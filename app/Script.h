@@ -9,14 +9,15 @@ namespace app {
 /// One line of an input script: at game time `time` (seconds) do `kind` with its arguments.
 struct ScriptCommand {
     /// What the line does; the names are the script's own words.
-    enum class Kind { Tap, Down, Move, Up, Key, Accel, Flick, Jerk, Screenshot, Quit };
+    enum class Kind { Tap, Down, Move, Up, Key, Accel, Flick, Jerk, Focus, Screenshot, Quit };
 
     double time = 0.0;  ///< game seconds from the first frame
     Kind kind = Kind::Quit;
     float x = 0.f;     ///< tap/down/move/up: fraction of the window width from the left; accel: x in g
     float y = 0.f;     ///< tap/down/move/up: fraction of the window height from the bottom; accel: y in g
     float z = 0.f;     ///< accel: z in g
-    std::string text;  ///< key: the key name (back, enter, left, right, up, down); screenshot: the file
+    std::string text;  ///< key: the key name (back, enter, left, right, up, down); focus: "off" or "on";
+                       ///< screenshot: the file
     int line = 0;      ///< line number in the script file (from 1)
 };
 
@@ -38,6 +39,9 @@ class ScriptTarget {
     /// The cast's flick upward and the strike's jerk toward the player.
     virtual void flick() = 0;
     virtual void jerk() = 0;
+    /// The window loses (`focused` false) or regains the focus, as when the player switches to another
+    /// program: the game goes to the background and pauses, or comes back.
+    virtual void focus(bool focused) = 0;
     /// Saves the picture of this frame as a PNG file at `path`, once the frame is drawn.
     virtual void screenshot(const std::string& path) = 0;
     /// Ends the game.

@@ -139,8 +139,15 @@ bool GLView::open(const GLViewOptions& options) {
             SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
             Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
             flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width_, height_, flags);
+            if (!offscreen_ && options.resizable) {
+                flags |= SDL_WINDOW_RESIZABLE;
+            }
+            if (!offscreen_ && options.fullscreen) {
+                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            }
+            const int x = !offscreen_ && options.x ? *options.x : int(SDL_WINDOWPOS_CENTERED);
+            const int y = !offscreen_ && options.y ? *options.y : int(SDL_WINDOWPOS_CENTERED);
+            window_ = SDL_CreateWindow(options.title.c_str(), x, y, width_, height_, flags);
             if (!window_) {
                 log("GLView: cannot open a window: %s", SDL_GetError());
                 continue;
@@ -420,6 +427,22 @@ Size GLView::getFramePixels() const {
         return Size(float(frameWidth_), float(frameHeight_));
     }
     return Size(float(width_), float(height_));
+}
+
+bool GLView::setFullscreen(bool fullscreen) {
+    if (!window_ || offscreen_) {
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("GLView: cannot %s full screen: %s", fullscreen ? "go" : "leave", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool GLView::isFullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 Size GLView::getDrawablePixels() const {

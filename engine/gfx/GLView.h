@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/gfx/Image.h"
@@ -20,6 +21,12 @@ struct GLViewOptions {
     /// requested size either way, so screenshots are exact.
     bool offscreen = false;
     bool vsync = true;  ///< wait for the display's refresh on present (windowed only)
+    /// Windowed only: the window's top left in screen coordinates (centred on the first display when not
+    /// given), whether the player may resize it, and whether it opens full screen (the desktop's own mode).
+    std::optional<int> x;
+    std::optional<int> y;
+    bool resizable = false;
+    bool fullscreen = false;
 };
 
 /// The window and its GL context: OpenGL ES 2.0 where the driver offers it, else desktop GL 2.1 or later,
@@ -60,6 +67,12 @@ class GLView {
     const std::string& getVersionName() const { return versionName_; }
     /// The SDL window, for the app's event handling (text input, title, size).
     SDL_Window* getWindow() const { return window_; }
+
+    /// Switches the window to the desktop's full screen or back to a window; false (logged) when the
+    /// display refuses. The drawable changes size: call updateDrawableSize and setFrameLayout after.
+    bool setFullscreen(bool fullscreen);
+    /// True while the window is full screen.
+    bool isFullscreen() const;
 
     /// Binds the frame's frame buffer so the next frame draws into it; call before Director::mainLoop.
     void bindFramebuffer();

@@ -114,4 +114,15 @@ TEST_F(ResourceCheck, ProgressFileMustBeASoundDatabaseWithAProfileTable) {
         std::string::npos);
 }
 
+TEST_F(ResourceCheck, AnInstalledBinaryFindsTheResourcesOfItsPrefix) {
+    const fs::path prefix = root_ / "usr";
+    fs::create_directories(prefix / "bin");
+    EXPECT_EQ(app::findResources((prefix / "bin" / "brookvane").string(), "/build/Resources"),
+              "/build/Resources");
+    fs::create_directories(prefix / "share" / "brookvane");
+    EXPECT_EQ(app::findResources((prefix / "bin" / "brookvane").string(), "/build/Resources"),
+              (prefix / "share" / "brookvane").string());
+    EXPECT_EQ(app::findResources("", "/build/Resources"), "/build/Resources");
+}
+
 }  // namespace

@@ -50,4 +50,15 @@ TEST(ScriptFile, EchoesBadTokensAndFileNamesEscaped) {
         << result.error;
 }
 
+TEST(ScriptFile, FocusGoesOffOrOn) {
+    const app::ScriptParseResult good = app::parseScript("1 focus off\n2 focus on\n", "s");
+    ASSERT_TRUE(good.ok()) << good.error;
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[0].kind, app::ScriptCommand::Kind::Focus);
+    EXPECT_EQ(good.commands[0].text, "off");
+    EXPECT_EQ(good.commands[1].text, "on");
+    const app::ScriptParseResult bad = app::parseScript("1 focus away\n", "s");
+    EXPECT_EQ(bad.error, "s:1: focus: expected \"off\" or \"on\", got \"away\"");
+}
+
 }  // namespace
