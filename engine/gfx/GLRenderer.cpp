@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -179,14 +180,123 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
                                size_t vertexCount, const uint16_t* indices, size_t indexCount) {
-    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) {
+    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices ||
+        outsideTarget(vertices, vertexCount)) {
         return;
     }
-    if (texture != batchTexture_ || blend != batchBlend_ ||
+    append(texture, blend, false, vertices, vertexCount, indices, indexCount);
+}
+
+bool GLRenderer::outsideTarget(const Vertex* vertices, size_t count) const {
+    float minX = vertices[0].x, maxX = vertices[0].x, minY = vertices[0].y, maxY = vertices[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    const Size& points = targets_.back().points;
+    return maxX <= 0.f || maxY <= 0.f || minX >= points.width || minY >= points.height;
+}
+
+bool GLRenderer::texelPerPixel(const Vertex corners[4], int width, int height) const {
+    const Target& target = targets_.back();
+    if (target.points.width <= 0.f || target.points.height <= 0.f) {
+        return false;
+    }
+    const float sx = target.pixels.width / target.points.width;
+    const float sy = target.pixels.height / target.points.height;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = corners[i].x * sx;
+        y[i] = corners[i].y * sy;
+    }
+    // A thousandth of a pixel moves no sample across a texel: the texels shown stay the same.
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return near(x[0], x[2]) && near(x[1], x[3]) && near(y[0], y[1]) && near(y[2], y[3]) &&
+           near(std::fabs(x[1] - x[0]), float(width)) && near(std::fabs(y[2] - y[0]), float(height)) &&
+           near(x[0], std::round(x[0])) && near(y[0], std::round(y[0]));
+}
+
+void GLRenderer::drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4],
+                             const Rect& region, bool rotated) {
+    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (outsideTarget(corners, 4)) {
+        return;
+    }
+    const Clip* clip = clipStacks_.back().empty() ? nullptr : &clipStacks_.back().back();
+    const int x = int(region.origin.x), y = int(region.origin.y);
+    const int width = int(region.size.width), height = int(region.size.height);
+    const bool whole = float(x) == region.origin.x && float(y) == region.origin.y &&
+                       float(width) == region.size.width && float(height) == region.size.height;
+    bool untinted = true;
+    for (int i = 0; i < 4; ++i) {
+        untinted = untinted && corners[i].color.a == 255;
+    }
+    // Drawn upright one texel per pixel, every pixel centre falls on a texel centre: nearest sampling reads
+    // the very texel smooth sampling would.
+    const bool texelPerPixelUpright = texture && whole && !rotated && texelPerPixel(corners, width, height);
+    // Only straight-alpha pictures at full opacity come out the same when opaque texels are not blended.
+    const Texture2D::RegionCoverage* coverage =
+        texture && blend == BlendMode::Alpha && untinted && whole && !(clip && clip->drawingMask)
+            ? texture->getRegionCoverage(x, y, width, height)
+            : nullptr;
+    if (!coverage) {
+        append(texture, blend, texelPerPixelUpright, corners, 4, kQuad, 6);
+        return;
+    }
+    if (!texelPerPixelUpright) {
+        append(texture, coverage->opaqueWithBorder ? BlendMode::Opaque : blend, false, corners, 4, kQuad, 6);
+        return;
+    }
+    // One texel per pixel: each pixel shows exactly one texel, so a piece of fully opaque texels needs no
+    // blending and a fully transparent texel changes nothing. Corner 2 is the region's top-left texel.
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const Vertex& origin = corners[2];
+    const float rightX = (corners[3].x - origin.x) / float(width),
+                rightY = (corners[3].y - origin.y) / float(width);
+    const float downX = (corners[0].x - origin.x) / float(height),
+                downY = (corners[0].y - origin.y) / float(height);
+    for (bool opaque : {true, false}) {
+        pieceVertices_.clear();
+        pieceIndices_.clear();
+        for (const AlphaCoverage::Piece& piece : coverage->pieces) {
+            if (piece.opaque != opaque) {
+                continue;
+            }
+            const uint16_t base = uint16_t(pieceVertices_.size());
+            const int columns[2] = {piece.x, piece.x + piece.width};
+            const int rows[2] = {piece.y + piece.height, piece.y};  // bottom first, as the corners go
+            for (int row : rows) {
+                for (int column : columns) {
+                    const float tx = float(column - x), ty = float(row - y);
+                    Vertex v = origin;
+                    v.x = origin.x + tx * rightX + ty * downX;
+                    v.y = origin.y + tx * rightY + ty * downY;
+                    v.u = float(column) / tw;
+                    v.v = float(row) / th;
+                    pieceVertices_.push_back(v);
+                }
+            }
+            for (uint16_t index : kQuad) {
+                pieceIndices_.push_back(uint16_t(base + index));
+            }
+        }
+        if (!pieceIndices_.empty()) {
+            append(texture, opaque ? BlendMode::Opaque : blend, true, pieceVertices_.data(),
+                   pieceVertices_.size(), pieceIndices_.data(), pieceIndices_.size());
+        }
+    }
+}
+
+void GLRenderer::append(const Texture2D* texture, BlendMode blend, bool nearest, const Vertex* vertices,
+                        size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (texture != batchTexture_ || blend != batchBlend_ || nearest != batchNearest_ ||
         vertices_.size() + vertexCount > kMaxBatchVertices) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchNearest_ = nearest;
     }
     size_t base = vertices_.size();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -221,7 +331,11 @@ void GLRenderer::flush() {
         } else {
             useProgram(program_, 0.f);
         }
-        glBindTexture(GL_TEXTURE_2D, textureName);
+        if (batchTexture_) {
+            batchTexture_->bindSampled(batchNearest_);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, textureName);
+        }
         applyBlend(batchBlend_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),

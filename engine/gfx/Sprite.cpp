@@ -199,8 +199,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
         v.y = p.y;
         v.color = color;
     }
-    static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    renderer.drawTriangles(getTexture(), getBlendMode(), quad, 4, indices, 6);
+    const Rect& rect = frame_->getRect();
+    const Rect region =
+        frame_->isRotated() ? Rect(rect.origin, Size(rect.size.height, rect.size.width)) : rect;
+    renderer.drawPicture(getTexture(), getBlendMode(), quad, region, frame_->isRotated());
 }
 
 }  // namespace engine
