@@ -19,6 +19,7 @@ namespace {
 constexpr GLuint kPosition = 0;
 constexpr GLuint kTexCoord = 1;
 constexpr GLuint kColor = 2;
+constexpr GLuint kTexCoord2 = 3;
 // Indices are 16-bit, so one batch holds at most this many vertices.
 constexpr size_t kMaxBatchVertices = 65535;
 
@@ -62,6 +63,53 @@ void main() {
 }
 )";
 
+// Two pictures on one quad: `over` at the vertex opacity on `under`, both opaque. The sum is rounded step by
+// step as 8-bit blending rounds it (each product x * y / 255 to the nearest), so the pixels equal drawing
+// `under` and then blending `over` on it.
+const char* const kCrossFadeVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec2 a_texCoord2;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_texCoord2 = a_texCoord2;
+    v_color = a_color;
+}
+)";
+
+const char* const kCrossFadeFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform sampler2D u_texture2;
+void main() {
+    vec3 under = floor(texture2D(u_texture, v_texCoord).rgb * 255.0 + 0.5);
+    vec3 over = floor(texture2D(u_texture2, v_texCoord2).rgb * 255.0 + 0.5);
+    float a = floor(v_color.a * 255.0 + 0.5);
+    vec3 sum = floor(over * a / 255.0 + 0.5) + floor(under * (255.0 - a) / 255.0 + 0.5);
+    gl_FragColor = vec4(min(sum, 255.0) / 255.0, 1.0);
+}
+)";
+
+struct CrossFadeVertex {
+    float x, y;
+    float u, v;
+    float u2, v2;
+    Color4B color;
+};
+
 GLuint compileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -78,8 +126,8 @@ GLuint compileShader(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint linkProgram(const char* fragmentSource) {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
+GLuint linkProgram(const char* fragmentSource, const char* vertexSource = kVertexShader) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
         return 0;
@@ -90,6 +138,7 @@ GLuint linkProgram(const char* fragmentSource) {
     glBindAttribLocation(program, kPosition, "a_position");
     glBindAttribLocation(program, kTexCoord, "a_texCoord");
     glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kTexCoord2, "a_texCoord2");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -104,6 +153,9 @@ GLuint linkProgram(const char* fragmentSource) {
     }
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    if (GLint second = glGetUniformLocation(program, "u_texture2"); second >= 0) {
+        glUniform1i(second, 1);
+    }
     return program;
 }
 
@@ -112,6 +164,10 @@ GLuint linkProgram(const char* fragmentSource) {
 GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipStacks_(1) {
     program_ = linkProgram(kFragmentShader);
     maskProgram_ = linkProgram(kMaskFragmentShader);
+    crossFadeProgram_ = linkProgram(kCrossFadeFragmentShader, kCrossFadeVertexShader);
+    if (crossFadeProgram_) {
+        crossFadeProjectionLocation_ = glGetUniformLocation(crossFadeProgram_, "u_projection");
+    }
     if (program_) {
         projectionLocation_ = glGetUniformLocation(program_, "u_projection");
     }
@@ -134,6 +190,7 @@ GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipSt
 GLRenderer::~GLRenderer() {
     glDeleteProgram(program_);
     glDeleteProgram(maskProgram_);
+    glDeleteProgram(crossFadeProgram_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteTextures(1, &whiteTexture_);
@@ -287,6 +344,94 @@ void GLRenderer::drawPicture(const Texture2D* texture, BlendMode blend, const Ve
                    pieceVertices_.size(), pieceIndices_.data(), pieceIndices_.size());
         }
     }
+}
+
+void GLRenderer::drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
+                               const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) {
+    if (outsideTarget(under, 4)) {
+        return;
+    }
+    auto twoPictures = [&] {
+        Renderer::drawCrossFade(underTexture, under, underRegion, overTexture, over, overRegion);
+    };
+    const Clip* clip = clipStacks_.back().empty() ? nullptr : &clipStacks_.back().back();
+    if (!underTexture || !overTexture || (clip && clip->drawingMask) || underRegion.size != overRegion.size) {
+        twoPictures();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Color4B& a = under[i].color;
+        const Color4B& b = over[i].color;
+        if (under[i].x != over[i].x || under[i].y != over[i].y || a != Color4B(255, 255, 255, 255) ||
+            b.r != 255 || b.g != 255 || b.b != 255 || b.a != over[0].color.a) {
+            twoPictures();
+            return;
+        }
+    }
+    const uint8_t mix = over[0].color.a;
+    if (mix == 0) {
+        drawPicture(underTexture, BlendMode::Alpha, under, underRegion, false);
+        return;
+    }
+    const int width = int(underRegion.size.width), height = int(underRegion.size.height);
+    const bool texelPerPixelUpright = texelPerPixel(under, width, height);
+    auto opaque = [&](const Texture2D* texture, const Rect& region) {
+        const int x = int(region.origin.x), y = int(region.origin.y);
+        if (float(x) != region.origin.x || float(y) != region.origin.y || float(width) != region.size.width ||
+            float(height) != region.size.height) {
+            return false;
+        }
+        const Texture2D::RegionCoverage* coverage = texture->getRegionCoverage(x, y, width, height);
+        // Smooth sampling of a picture that is not drawn one texel per pixel reads the texels around it too.
+        return coverage &&
+               (coverage->opaqueWithBorder ||
+                (texelPerPixelUpright && texture->getAlphaCoverage().isOpaque(x, y, width, height)));
+    };
+    if (!opaque(underTexture, underRegion) || !opaque(overTexture, overRegion)) {
+        twoPictures();
+        return;
+    }
+    if (mix == 255) {
+        // The opaque picture on top hides the one below.
+        drawPicture(overTexture, BlendMode::Alpha, over, overRegion, false);
+        return;
+    }
+    if (!underTexture->ensureUploaded() || !overTexture->ensureUploaded()) {
+        return;
+    }
+    flush();
+    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    CrossFadeVertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {under[i].x, under[i].y, under[i].u, under[i].v, over[i].u, over[i].v, over[i].color};
+    }
+    glUseProgram(crossFadeProgram_);
+    currentProgram_ = crossFadeProgram_;
+    glUniformMatrix4fv(crossFadeProjectionLocation_, 1, GL_FALSE, projection_);
+    glActiveTexture(GL_TEXTURE1);
+    overTexture->bindSampled(texelPerPixelUpright);
+    glActiveTexture(GL_TEXTURE0);
+    underTexture->bindSampled(texelPerPixelUpright);
+    applyBlend(BlendMode::Opaque);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof vertices), vertices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof kQuad), kQuad, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kTexCoord2);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, u)));
+    glVertexAttribPointer(kTexCoord2, 2, GL_FLOAT, GL_FALSE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, u2)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, color)));
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glDisableVertexAttribArray(kTexCoord2);
+    ++drawCalls_;
+    triangles_ += 2;
+    // The next batch binds its own texture on unit 0; the flush after it finds no batch of ours.
+    batchTexture_ = nullptr;
 }
 
 void GLRenderer::append(const Texture2D* texture, BlendMode blend, bool nearest, const Vertex* vertices,

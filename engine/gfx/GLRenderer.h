@@ -23,7 +23,7 @@ class GLRenderer : public Renderer {
     GLRenderer& operator=(const GLRenderer&) = delete;
 
     /// False when the shaders did not compile (logged); such a renderer draws nothing.
-    bool isReady() const { return program_ != 0 && maskProgram_ != 0; }
+    bool isReady() const { return program_ != 0 && maskProgram_ != 0 && crossFadeProgram_ != 0; }
 
     void beginFrame(Size framePixels, Size designSize, Color4F clear) override;
     void endFrame() override;
@@ -31,6 +31,10 @@ class GLRenderer : public Renderer {
                        const uint16_t* indices, size_t indexCount) override;
     void drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4], const Rect& region,
                      bool rotated) override;
+    /// In one pass without blending where both pictures are fully opaque and untinted (the result is
+    /// computed as the blending would round it), otherwise as two pictures.
+    void drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
+                       const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) override;
     void beginClipMask(bool inverted, float alphaThreshold) override;
     void beginClipContent() override;
     void endClip() override;
@@ -77,6 +81,8 @@ class GLRenderer : public Renderer {
 
     unsigned program_ = 0;
     unsigned maskProgram_ = 0;
+    unsigned crossFadeProgram_ = 0;
+    int crossFadeProjectionLocation_ = -1;
     int projectionLocation_ = -1;
     int maskProjectionLocation_ = -1;
     int maskThresholdLocation_ = -1;

@@ -58,6 +58,15 @@ class Renderer {
         drawTriangles(texture, blend, corners, 4, indices, 6);
     }
 
+    /// Draws picture `over` at the opacity of its corners' colour over picture `under`, both upright on the
+    /// same quad (corners and regions as drawPicture takes them): the same as drawPicture of `under` and then
+    /// of `over`, straight alpha, which a back end may do in one pass (a cross-fade of two frames).
+    virtual void drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
+                               const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) {
+        drawPicture(underTexture, BlendMode::Alpha, under, underRegion, false);
+        drawPicture(overTexture, BlendMode::Alpha, over, overRegion, false);
+    }
+
     /// Clipping, nestable. Between beginClipMask and beginClipContent, draws only write the clip mask: a
     /// fragment counts as inside when its alpha is above `alphaThreshold` (1 or more keeps whole triangles).
     /// Between beginClipContent and endClip, draws appear only inside the mask, or only outside it when

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "GLTestSupport.h"
+#include "engine/gfx/CrossFadeSprite.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
 
@@ -143,6 +144,80 @@ TEST_F(PictureRender, PicturesOffTheFrameAreNotDrawn) {
     sprite->setPosition(Vec2(63.f, 0.f));
     drawRoot();
     EXPECT_GT(renderer->getDrawCallCount(), 0);
+}
+
+// Opaque noise, `width` x `height`, at (`left`, `top`) of a clear `size` x `size` texture.
+RefPtr<Texture2D> noise(int size, int left, int top, int width, int height, unsigned seed) {
+    Image image(size, size);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<uint32_t> colour(0, 0xFFFFFF);
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            image.setPixel(x, y, colour(random) << 8 | 0xFF);
+        }
+    }
+    return Texture2D::createWithImage(std::move(image));
+}
+
+TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
+    // Two frames of one sheet with clear texels around them, and two textures that are whole frames.
+    RefPtr<Texture2D> sheetA = noise(64, 3, 5, 40, 30, 1);
+    RefPtr<Texture2D> sheetB = noise(64, 3, 5, 40, 30, 2);
+    RefPtr<Texture2D> wholeA = noise(32, 0, 0, 32, 32, 3);
+    RefPtr<Texture2D> wholeB = noise(32, 0, 0, 32, 32, 4);
+    struct Case {
+        const char* name;
+        RefPtr<SpriteFrame> under, over;
+        Vec2 position;
+        float scale;
+        bool onePass;
+    };
+    const Rect region(3.f, 5.f, 40.f, 30.f);
+    const Case cases[] = {
+        {"sheet frames one texel per pixel",
+         SpriteFrame::create(sheetA.get(), region),
+         SpriteFrame::create(sheetB.get(), region),
+         {30.f, 31.f},
+         1.f,
+         true},
+        {"sheet frames between pixels",
+         SpriteFrame::create(sheetA.get(), region),
+         SpriteFrame::create(sheetB.get(), region),
+         {30.4f, 31.f},
+         1.f,
+         false},
+        {"whole textures scaled",
+         SpriteFrame::create(wholeA.get()),
+         SpriteFrame::create(wholeB.get()),
+         {31.f, 33.f},
+         1.37f,
+         true},
+    };
+    for (const Case& c : cases) {
+        for (int fade : {1, 77, 128, 200, 254}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", fade " << fade);
+            root->removeAllChildren();
+            RefPtr<CrossFadeSprite> crossFade = CrossFadeSprite::createWithSpriteFrame(c.under.get());
+            crossFade->setFadingFrame(c.over.get());
+            crossFade->setFade(uint8_t(fade));
+            crossFade->setPosition(c.position);
+            crossFade->setScale(c.scale);
+            root->addChild(crossFade);
+            const Image fused = drawRoot();
+            if (c.onePass) {
+                EXPECT_EQ(renderer->getDrawCallCount(), 1);
+            }
+            root->removeAllChildren();
+            for (SpriteFrame* frame : {c.under.get(), c.over.get()}) {
+                RefPtr<PlainSprite> sprite = PlainSprite::of(frame);
+                sprite->setPosition(c.position);
+                sprite->setScale(c.scale);
+                sprite->setOpacity(frame == c.over.get() ? uint8_t(fade) : 255);
+                root->addChild(sprite);
+            }
+            EXPECT_TRUE(fused.getPixels() == drawRoot().getPixels());
+        }
+    }
 }
 
 }  // namespace
