@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GLFunctions.h"
@@ -103,6 +104,31 @@ void main() {
 }
 )";
 
+// Fences (GL ES 3.0, desktop GL 3.2) are looked up separately: a GL ES 2 driver may not have them.
+using SyncHandle = struct __GLsync*;
+using FenceSyncFunction = SyncHandle(GL_APIENTRY*)(GLenum condition, GLbitfield flags);
+using ClientWaitSyncFunction = GLenum(GL_APIENTRY*)(SyncHandle sync, GLbitfield flags, uint64_t timeout);
+using DeleteSyncFunction = void(GL_APIENTRY*)(SyncHandle sync);
+constexpr GLenum kSyncGpuCommandsComplete = 0x9117;
+constexpr GLbitfield kSyncFlushCommandsBit = 0x1;
+// Longer than any frame; a wait that runs out only lets the game go on.
+constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
+
+bool contextHasFences() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        return false;
+    }
+    int major = 0, minor = 0;
+    if (std::sscanf(version, "OpenGL ES %d.%d", &major, &minor) == 2) {
+        return major >= 3;
+    }
+    if (std::sscanf(version, "%d.%d", &major, &minor) == 2) {
+        return major > 3 || (major == 3 && minor >= 2);
+    }
+    return false;
+}
+
 struct CrossFadeVertex {
     float x, y;
     float u, v;
@@ -175,6 +201,14 @@ GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipSt
         maskProjectionLocation_ = glGetUniformLocation(maskProgram_, "u_projection");
         maskThresholdLocation_ = glGetUniformLocation(maskProgram_, "u_alphaThreshold");
     }
+    if (contextHasFences()) {
+        fenceSync_ = reinterpret_cast<void*>(SDL_GL_GetProcAddress("glFenceSync"));
+        clientWaitSync_ = reinterpret_cast<void*>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        deleteSync_ = reinterpret_cast<void*>(SDL_GL_GetProcAddress("glDeleteSync"));
+        if (!fenceSync_ || !clientWaitSync_ || !deleteSync_) {
+            fenceSync_ = clientWaitSync_ = deleteSync_ = nullptr;
+        }
+    }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGenTextures(1, &whiteTexture_);
@@ -188,6 +222,9 @@ GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipSt
 }
 
 GLRenderer::~GLRenderer() {
+    if (frameInFlight_) {
+        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(static_cast<SyncHandle>(frameInFlight_));
+    }
     glDeleteProgram(program_);
     glDeleteProgram(maskProgram_);
     glDeleteProgram(crossFadeProgram_);
@@ -227,12 +264,29 @@ void GLRenderer::prepareState() {
 
 void GLRenderer::endFrame() {
     flush();
+    paceFrames();
     targets_.resize(1);
     clipStacks_.assign(1, {});
     inFrame_ = false;
     glDisable(GL_STENCIL_TEST);
     lastDrawCalls_ = drawCalls_;
     lastTriangles_ = triangles_;
+}
+
+void GLRenderer::paceFrames() {
+    if (!fenceSync_) {
+        return;
+    }
+    // This frame goes to the GPU while the one before it is waited for: one frame stays in flight while the
+    // next is built, and no more ever queue up in the driver.
+    SyncHandle frame = reinterpret_cast<FenceSyncFunction>(fenceSync_)(kSyncGpuCommandsComplete, 0);
+    if (frameInFlight_) {
+        auto previous = static_cast<SyncHandle>(frameInFlight_);
+        reinterpret_cast<ClientWaitSyncFunction>(clientWaitSync_)(previous, kSyncFlushCommandsBit,
+                                                                  kFrameWaitNanoseconds);
+        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(previous);
+    }
+    frameInFlight_ = frame;
 }
 
 void GLRenderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,

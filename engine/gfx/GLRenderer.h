@@ -14,7 +14,9 @@ namespace engine {
 /// picture (drawPicture) whose texels are known (Texture2D::getAlphaCoverage) is drawn without blending
 /// where it is fully opaque; drawn one texel per pixel on whole pixels it is sampled nearest and cut into
 /// opaque pieces drawn without blending and see-through pieces, its transparent texels left out; the
-/// picture is the same byte for byte. Needs a current GL context (GLView) for its whole life.
+/// picture is the same byte for byte. Where the context has fences, each finished frame waits for the one
+/// before it, so one frame is in flight while the next is built and frames never pile up in the driver.
+/// Needs a current GL context (GLView) for its whole life.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -74,6 +76,8 @@ class GLRenderer : public Renderer {
     // True when the corners put each texel of a `width` x `height` region on one whole pixel.
     bool texelPerPixel(const Vertex corners[4], int width, int height) const;
     void prepareState();
+    // Puts a fence after the frame just ended and waits for the previous frame's.
+    void paceFrames();
     void applyTarget(const Target& target);
     void applyClipState();
     void applyBlend(BlendMode blend);
@@ -99,6 +103,12 @@ class GLRenderer : public Renderer {
     bool batchNearest_ = false;
     std::vector<Vertex> pieceVertices_;
     std::vector<uint16_t> pieceIndices_;
+
+    // glFenceSync, glClientWaitSync, glDeleteSync where the context has them, and the last frame's fence.
+    void* fenceSync_ = nullptr;
+    void* clientWaitSync_ = nullptr;
+    void* deleteSync_ = nullptr;
+    void* frameInFlight_ = nullptr;
 
     std::vector<Target> targets_;
     std::vector<std::vector<Clip>> clipStacks_;
