@@ -113,6 +113,9 @@ constexpr GLenum kSyncGpuCommandsComplete = 0x9117;
 constexpr GLbitfield kSyncFlushCommandsBit = 0x1;
 // Longer than any frame; a wait that runs out only lets the game go on.
 constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
+// Frames handed to the GPU and not yet waited for, the one just ended included: with two, one frame stays
+// in flight while the next is built and the driver never idles between them.
+constexpr size_t kFramesInFlight = 2;
 
 bool contextHasFences() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -222,8 +225,8 @@ GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipSt
 }
 
 GLRenderer::~GLRenderer() {
-    if (frameInFlight_) {
-        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(static_cast<SyncHandle>(frameInFlight_));
+    for (void* fence : framesInFlight_) {
+        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(static_cast<SyncHandle>(fence));
     }
     glDeleteProgram(program_);
     glDeleteProgram(maskProgram_);
@@ -277,16 +280,17 @@ void GLRenderer::paceFrames() {
     if (!fenceSync_) {
         return;
     }
-    // This frame goes to the GPU while the one before it is waited for: one frame stays in flight while the
-    // next is built, and no more ever queue up in the driver.
+    // This frame goes to the GPU while the oldest one still drawing is waited for: the GPU always has a
+    // frame to draw while the next is built, and no more than kFramesInFlight ever queue up in the driver.
     SyncHandle frame = reinterpret_cast<FenceSyncFunction>(fenceSync_)(kSyncGpuCommandsComplete, 0);
-    if (frameInFlight_) {
-        auto previous = static_cast<SyncHandle>(frameInFlight_);
-        reinterpret_cast<ClientWaitSyncFunction>(clientWaitSync_)(previous, kSyncFlushCommandsBit,
+    if (framesInFlight_.size() >= kFramesInFlight) {
+        auto oldest = static_cast<SyncHandle>(framesInFlight_.front());
+        reinterpret_cast<ClientWaitSyncFunction>(clientWaitSync_)(oldest, kSyncFlushCommandsBit,
                                                                   kFrameWaitNanoseconds);
-        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(previous);
+        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(oldest);
+        framesInFlight_.erase(framesInFlight_.begin());
     }
-    frameInFlight_ = frame;
+    framesInFlight_.push_back(frame);
 }
 
 void GLRenderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,

@@ -76,7 +76,7 @@ class GLRenderer : public Renderer {
     // True when the corners put each texel of a `width` x `height` region on one whole pixel.
     bool texelPerPixel(const Vertex corners[4], int width, int height) const;
     void prepareState();
-    // Puts a fence after the frame just ended and waits for the previous frame's.
+    // Puts a fence after the frame just ended and waits for the oldest frame's once too many are out.
     void paceFrames();
     void applyTarget(const Target& target);
     void applyClipState();
@@ -104,11 +104,12 @@ class GLRenderer : public Renderer {
     std::vector<Vertex> pieceVertices_;
     std::vector<uint16_t> pieceIndices_;
 
-    // glFenceSync, glClientWaitSync, glDeleteSync where the context has them, and the last frame's fence.
+    // glFenceSync, glClientWaitSync, glDeleteSync where the context has them, and the fences of the frames
+    // not yet waited for, oldest first.
     void* fenceSync_ = nullptr;
     void* clientWaitSync_ = nullptr;
     void* deleteSync_ = nullptr;
-    void* frameInFlight_ = nullptr;
+    std::vector<void*> framesInFlight_;
 
     std::vector<Target> targets_;
     std::vector<std::vector<Clip>> clipStacks_;
