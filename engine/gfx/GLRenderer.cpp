@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GLFunctions.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr GLuint kPosition = 0;
 constexpr GLuint kTexCoord = 1;
 constexpr GLuint kColor = 2;
+constexpr GLuint kTexCoord2 = 3;
 // Indices are 16-bit, so one batch holds at most this many vertices.
 constexpr size_t kMaxBatchVertices = 65535;
 
@@ -61,6 +64,81 @@ void main() {
 }
 )";
 
+// Two pictures on one quad: `over` at the vertex opacity on `under`, both opaque. The sum is rounded step by
+// step as 8-bit blending rounds it (each product x * y / 255 to the nearest), so the pixels equal drawing
+// `under` and then blending `over` on it.
+const char* const kCrossFadeVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec2 a_texCoord2;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_texCoord2 = a_texCoord2;
+    v_color = a_color;
+}
+)";
+
+const char* const kCrossFadeFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec2 v_texCoord2;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+uniform sampler2D u_texture2;
+void main() {
+    vec3 under = floor(texture2D(u_texture, v_texCoord).rgb * 255.0 + 0.5);
+    vec3 over = floor(texture2D(u_texture2, v_texCoord2).rgb * 255.0 + 0.5);
+    float a = floor(v_color.a * 255.0 + 0.5);
+    vec3 sum = floor(over * a / 255.0 + 0.5) + floor(under * (255.0 - a) / 255.0 + 0.5);
+    gl_FragColor = vec4(min(sum, 255.0) / 255.0, 1.0);
+}
+)";
+
+// Fences (GL ES 3.0, desktop GL 3.2) are looked up separately: a GL ES 2 driver may not have them.
+using SyncHandle = struct __GLsync*;
+using FenceSyncFunction = SyncHandle(GL_APIENTRY*)(GLenum condition, GLbitfield flags);
+using ClientWaitSyncFunction = GLenum(GL_APIENTRY*)(SyncHandle sync, GLbitfield flags, uint64_t timeout);
+using DeleteSyncFunction = void(GL_APIENTRY*)(SyncHandle sync);
+constexpr GLenum kSyncGpuCommandsComplete = 0x9117;
+constexpr GLbitfield kSyncFlushCommandsBit = 0x1;
+// Longer than any frame; a wait that runs out only lets the game go on.
+constexpr uint64_t kFrameWaitNanoseconds = 2'000'000'000;
+// Frames handed to the GPU and not yet waited for, the one just ended included: with two, one frame stays
+// in flight while the next is built and the driver never idles between them.
+constexpr size_t kFramesInFlight = 2;
+
+bool contextHasFences() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        return false;
+    }
+    int major = 0, minor = 0;
+    if (std::sscanf(version, "OpenGL ES %d.%d", &major, &minor) == 2) {
+        return major >= 3;
+    }
+    if (std::sscanf(version, "%d.%d", &major, &minor) == 2) {
+        return major > 3 || (major == 3 && minor >= 2);
+    }
+    return false;
+}
+
+struct CrossFadeVertex {
+    float x, y;
+    float u, v;
+    float u2, v2;
+    Color4B color;
+};
+
 GLuint compileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -77,8 +155,8 @@ GLuint compileShader(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint linkProgram(const char* fragmentSource) {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
+GLuint linkProgram(const char* fragmentSource, const char* vertexSource = kVertexShader) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
         return 0;
@@ -89,6 +167,7 @@ GLuint linkProgram(const char* fragmentSource) {
     glBindAttribLocation(program, kPosition, "a_position");
     glBindAttribLocation(program, kTexCoord, "a_texCoord");
     glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kTexCoord2, "a_texCoord2");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -103,6 +182,9 @@ GLuint linkProgram(const char* fragmentSource) {
     }
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    if (GLint second = glGetUniformLocation(program, "u_texture2"); second >= 0) {
+        glUniform1i(second, 1);
+    }
     return program;
 }
 
@@ -111,12 +193,24 @@ GLuint linkProgram(const char* fragmentSource) {
 GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipStacks_(1) {
     program_ = linkProgram(kFragmentShader);
     maskProgram_ = linkProgram(kMaskFragmentShader);
+    crossFadeProgram_ = linkProgram(kCrossFadeFragmentShader, kCrossFadeVertexShader);
+    if (crossFadeProgram_) {
+        crossFadeProjectionLocation_ = glGetUniformLocation(crossFadeProgram_, "u_projection");
+    }
     if (program_) {
         projectionLocation_ = glGetUniformLocation(program_, "u_projection");
     }
     if (maskProgram_) {
         maskProjectionLocation_ = glGetUniformLocation(maskProgram_, "u_projection");
         maskThresholdLocation_ = glGetUniformLocation(maskProgram_, "u_alphaThreshold");
+    }
+    if (contextHasFences()) {
+        fenceSync_ = reinterpret_cast<void*>(SDL_GL_GetProcAddress("glFenceSync"));
+        clientWaitSync_ = reinterpret_cast<void*>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        deleteSync_ = reinterpret_cast<void*>(SDL_GL_GetProcAddress("glDeleteSync"));
+        if (!fenceSync_ || !clientWaitSync_ || !deleteSync_) {
+            fenceSync_ = clientWaitSync_ = deleteSync_ = nullptr;
+        }
     }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -131,8 +225,12 @@ GLRenderer::GLRenderer() : targets_(1, Target{0, Size(), Size(), false}), clipSt
 }
 
 GLRenderer::~GLRenderer() {
+    for (void* fence : framesInFlight_) {
+        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(static_cast<SyncHandle>(fence));
+    }
     glDeleteProgram(program_);
     glDeleteProgram(maskProgram_);
+    glDeleteProgram(crossFadeProgram_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteTextures(1, &whiteTexture_);
@@ -169,6 +267,7 @@ void GLRenderer::prepareState() {
 
 void GLRenderer::endFrame() {
     flush();
+    paceFrames();
     targets_.resize(1);
     clipStacks_.assign(1, {});
     inFrame_ = false;
@@ -177,16 +276,230 @@ void GLRenderer::endFrame() {
     lastTriangles_ = triangles_;
 }
 
-void GLRenderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
-                               size_t vertexCount, const uint16_t* indices, size_t indexCount) {
-    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) {
+void GLRenderer::paceFrames() {
+    if (!fenceSync_) {
         return;
     }
-    if (texture != batchTexture_ || blend != batchBlend_ ||
+    // This frame goes to the GPU while the oldest one still drawing is waited for: the GPU always has a
+    // frame to draw while the next is built, and no more than kFramesInFlight ever queue up in the driver.
+    SyncHandle frame = reinterpret_cast<FenceSyncFunction>(fenceSync_)(kSyncGpuCommandsComplete, 0);
+    if (framesInFlight_.size() >= kFramesInFlight) {
+        auto oldest = static_cast<SyncHandle>(framesInFlight_.front());
+        reinterpret_cast<ClientWaitSyncFunction>(clientWaitSync_)(oldest, kSyncFlushCommandsBit,
+                                                                  kFrameWaitNanoseconds);
+        reinterpret_cast<DeleteSyncFunction>(deleteSync_)(oldest);
+        framesInFlight_.erase(framesInFlight_.begin());
+    }
+    framesInFlight_.push_back(frame);
+}
+
+void GLRenderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                               size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices ||
+        outsideTarget(vertices, vertexCount)) {
+        return;
+    }
+    append(texture, blend, false, vertices, vertexCount, indices, indexCount);
+}
+
+bool GLRenderer::outsideTarget(const Vertex* vertices, size_t count) const {
+    float minX = vertices[0].x, maxX = vertices[0].x, minY = vertices[0].y, maxY = vertices[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    const Size& points = targets_.back().points;
+    return maxX <= 0.f || maxY <= 0.f || minX >= points.width || minY >= points.height;
+}
+
+bool GLRenderer::texelPerPixel(const Vertex corners[4], int width, int height) const {
+    const Target& target = targets_.back();
+    if (target.points.width <= 0.f || target.points.height <= 0.f) {
+        return false;
+    }
+    const float sx = target.pixels.width / target.points.width;
+    const float sy = target.pixels.height / target.points.height;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = corners[i].x * sx;
+        y[i] = corners[i].y * sy;
+    }
+    // A thousandth of a pixel moves no sample across a texel: the texels shown stay the same.
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return near(x[0], x[2]) && near(x[1], x[3]) && near(y[0], y[1]) && near(y[2], y[3]) &&
+           near(std::fabs(x[1] - x[0]), float(width)) && near(std::fabs(y[2] - y[0]), float(height)) &&
+           near(x[0], std::round(x[0])) && near(y[0], std::round(y[0]));
+}
+
+void GLRenderer::drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4],
+                             const Rect& region, bool rotated) {
+    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (outsideTarget(corners, 4)) {
+        return;
+    }
+    const Clip* clip = clipStacks_.back().empty() ? nullptr : &clipStacks_.back().back();
+    const int x = int(region.origin.x), y = int(region.origin.y);
+    const int width = int(region.size.width), height = int(region.size.height);
+    const bool whole = float(x) == region.origin.x && float(y) == region.origin.y &&
+                       float(width) == region.size.width && float(height) == region.size.height;
+    bool untinted = true;
+    for (int i = 0; i < 4; ++i) {
+        untinted = untinted && corners[i].color.a == 255;
+    }
+    // Drawn upright one texel per pixel, every pixel centre falls on a texel centre: nearest sampling reads
+    // the very texel smooth sampling would.
+    const bool texelPerPixelUpright = texture && whole && !rotated && texelPerPixel(corners, width, height);
+    // Only straight-alpha pictures at full opacity come out the same when opaque texels are not blended.
+    const Texture2D::RegionCoverage* coverage =
+        texture && blend == BlendMode::Alpha && untinted && whole && !(clip && clip->drawingMask)
+            ? texture->getRegionCoverage(x, y, width, height)
+            : nullptr;
+    if (!coverage) {
+        append(texture, blend, texelPerPixelUpright, corners, 4, kQuad, 6);
+        return;
+    }
+    if (!texelPerPixelUpright) {
+        append(texture, coverage->opaqueWithBorder ? BlendMode::Opaque : blend, false, corners, 4, kQuad, 6);
+        return;
+    }
+    // One texel per pixel: each pixel shows exactly one texel, so a piece of fully opaque texels needs no
+    // blending and a fully transparent texel changes nothing. Corner 2 is the region's top-left texel.
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const Vertex& origin = corners[2];
+    const float rightX = (corners[3].x - origin.x) / float(width),
+                rightY = (corners[3].y - origin.y) / float(width);
+    const float downX = (corners[0].x - origin.x) / float(height),
+                downY = (corners[0].y - origin.y) / float(height);
+    for (bool opaque : {true, false}) {
+        pieceVertices_.clear();
+        pieceIndices_.clear();
+        for (const AlphaCoverage::Piece& piece : coverage->pieces) {
+            if (piece.opaque != opaque) {
+                continue;
+            }
+            const uint16_t base = uint16_t(pieceVertices_.size());
+            const int columns[2] = {piece.x, piece.x + piece.width};
+            const int rows[2] = {piece.y + piece.height, piece.y};  // bottom first, as the corners go
+            for (int row : rows) {
+                for (int column : columns) {
+                    const float tx = float(column - x), ty = float(row - y);
+                    Vertex v = origin;
+                    v.x = origin.x + tx * rightX + ty * downX;
+                    v.y = origin.y + tx * rightY + ty * downY;
+                    v.u = float(column) / tw;
+                    v.v = float(row) / th;
+                    pieceVertices_.push_back(v);
+                }
+            }
+            for (uint16_t index : kQuad) {
+                pieceIndices_.push_back(uint16_t(base + index));
+            }
+        }
+        if (!pieceIndices_.empty()) {
+            append(texture, opaque ? BlendMode::Opaque : blend, true, pieceVertices_.data(),
+                   pieceVertices_.size(), pieceIndices_.data(), pieceIndices_.size());
+        }
+    }
+}
+
+void GLRenderer::drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
+                               const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) {
+    if (outsideTarget(under, 4)) {
+        return;
+    }
+    auto twoPictures = [&] {
+        Renderer::drawCrossFade(underTexture, under, underRegion, overTexture, over, overRegion);
+    };
+    const Clip* clip = clipStacks_.back().empty() ? nullptr : &clipStacks_.back().back();
+    if (!underTexture || !overTexture || (clip && clip->drawingMask) || underRegion.size != overRegion.size) {
+        twoPictures();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Color4B& a = under[i].color;
+        const Color4B& b = over[i].color;
+        if (under[i].x != over[i].x || under[i].y != over[i].y || a != Color4B(255, 255, 255, 255) ||
+            b.r != 255 || b.g != 255 || b.b != 255 || b.a != over[0].color.a) {
+            twoPictures();
+            return;
+        }
+    }
+    const uint8_t mix = over[0].color.a;
+    if (mix == 0) {
+        drawPicture(underTexture, BlendMode::Alpha, under, underRegion, false);
+        return;
+    }
+    const int width = int(underRegion.size.width), height = int(underRegion.size.height);
+    const bool texelPerPixelUpright = texelPerPixel(under, width, height);
+    auto opaque = [&](const Texture2D* texture, const Rect& region) {
+        const int x = int(region.origin.x), y = int(region.origin.y);
+        if (float(x) != region.origin.x || float(y) != region.origin.y || float(width) != region.size.width ||
+            float(height) != region.size.height) {
+            return false;
+        }
+        const Texture2D::RegionCoverage* coverage = texture->getRegionCoverage(x, y, width, height);
+        // Smooth sampling of a picture that is not drawn one texel per pixel reads the texels around it too.
+        return coverage &&
+               (coverage->opaqueWithBorder ||
+                (texelPerPixelUpright && texture->getAlphaCoverage().isOpaque(x, y, width, height)));
+    };
+    if (!opaque(underTexture, underRegion) || !opaque(overTexture, overRegion)) {
+        twoPictures();
+        return;
+    }
+    if (mix == 255) {
+        // The opaque picture on top hides the one below.
+        drawPicture(overTexture, BlendMode::Alpha, over, overRegion, false);
+        return;
+    }
+    if (!underTexture->ensureUploaded() || !overTexture->ensureUploaded()) {
+        return;
+    }
+    flush();
+    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    CrossFadeVertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {under[i].x, under[i].y, under[i].u, under[i].v, over[i].u, over[i].v, over[i].color};
+    }
+    glUseProgram(crossFadeProgram_);
+    currentProgram_ = crossFadeProgram_;
+    glUniformMatrix4fv(crossFadeProjectionLocation_, 1, GL_FALSE, projection_);
+    glActiveTexture(GL_TEXTURE1);
+    overTexture->bindSampled(texelPerPixelUpright);
+    glActiveTexture(GL_TEXTURE0);
+    underTexture->bindSampled(texelPerPixelUpright);
+    applyBlend(BlendMode::Opaque);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof vertices), vertices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof kQuad), kQuad, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kTexCoord2);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, u)));
+    glVertexAttribPointer(kTexCoord2, 2, GL_FLOAT, GL_FALSE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, u2)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CrossFadeVertex),
+                          reinterpret_cast<const void*>(offsetof(CrossFadeVertex, color)));
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glDisableVertexAttribArray(kTexCoord2);
+    ++drawCalls_;
+    triangles_ += 2;
+    // The next batch binds its own texture on unit 0; the flush after it finds no batch of ours.
+    batchTexture_ = nullptr;
+}
+
+void GLRenderer::append(const Texture2D* texture, BlendMode blend, bool nearest, const Vertex* vertices,
+                        size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (texture != batchTexture_ || blend != batchBlend_ || nearest != batchNearest_ ||
         vertices_.size() + vertexCount > kMaxBatchVertices) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchNearest_ = nearest;
     }
     size_t base = vertices_.size();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -221,7 +534,11 @@ void GLRenderer::flush() {
         } else {
             useProgram(program_, 0.f);
         }
-        glBindTexture(GL_TEXTURE_2D, textureName);
+        if (batchTexture_) {
+            batchTexture_->bindSampled(batchNearest_);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, textureName);
+        }
         applyBlend(batchBlend_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),

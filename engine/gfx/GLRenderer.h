@@ -10,7 +10,13 @@ namespace engine {
 /// The OpenGL back end of Renderer: one GLSL ES 1.00 shader set for GL ES 2/3 and desktop GL 2.1+,
 /// consecutive draws with the same texture and blend mode merged into one draw call, clipping through the
 /// stencil buffer (one bit per nesting level, up to 8) with an alpha-test discard while the mask is drawn,
-/// and render targets for drawing into textures. Needs a current GL context (GLView) for its whole life.
+/// and render targets for drawing into textures. Draws that fall wholly outside the frame are left out. A
+/// picture (drawPicture) whose texels are known (Texture2D::getAlphaCoverage) is drawn without blending
+/// where it is fully opaque; drawn one texel per pixel on whole pixels it is sampled nearest and cut into
+/// opaque pieces drawn without blending and see-through pieces, its transparent texels left out; the
+/// picture is the same byte for byte. Where the context has fences, each finished frame waits for the one
+/// before it, so one frame is in flight while the next is built and frames never pile up in the driver.
+/// Needs a current GL context (GLView) for its whole life.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -19,12 +25,18 @@ class GLRenderer : public Renderer {
     GLRenderer& operator=(const GLRenderer&) = delete;
 
     /// False when the shaders did not compile (logged); such a renderer draws nothing.
-    bool isReady() const { return program_ != 0 && maskProgram_ != 0; }
+    bool isReady() const { return program_ != 0 && maskProgram_ != 0 && crossFadeProgram_ != 0; }
 
     void beginFrame(Size framePixels, Size designSize, Color4F clear) override;
     void endFrame() override;
     void drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t vertexCount,
                        const uint16_t* indices, size_t indexCount) override;
+    void drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4], const Rect& region,
+                     bool rotated) override;
+    /// In one pass without blending where both pictures are fully opaque and untinted (the result is
+    /// computed as the blending would round it), otherwise as two pictures.
+    void drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
+                       const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) override;
     void beginClipMask(bool inverted, float alphaThreshold) override;
     void beginClipContent() override;
     void endClip() override;
@@ -56,7 +68,16 @@ class GLRenderer : public Renderer {
         bool drawingMask;
     };
 
+    // Adds triangles to the batch, starting a new one when texture, blend or sampling differ.
+    void append(const Texture2D* texture, BlendMode blend, bool nearest, const Vertex* vertices,
+                size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // True when no vertex reaches into the current target, so nothing of the triangles can show.
+    bool outsideTarget(const Vertex* vertices, size_t count) const;
+    // True when the corners put each texel of a `width` x `height` region on one whole pixel.
+    bool texelPerPixel(const Vertex corners[4], int width, int height) const;
     void prepareState();
+    // Puts a fence after the frame just ended and waits for the oldest frame's once too many are out.
+    void paceFrames();
     void applyTarget(const Target& target);
     void applyClipState();
     void applyBlend(BlendMode blend);
@@ -64,6 +85,8 @@ class GLRenderer : public Renderer {
 
     unsigned program_ = 0;
     unsigned maskProgram_ = 0;
+    unsigned crossFadeProgram_ = 0;
+    int crossFadeProjectionLocation_ = -1;
     int projectionLocation_ = -1;
     int maskProjectionLocation_ = -1;
     int maskThresholdLocation_ = -1;
@@ -77,6 +100,16 @@ class GLRenderer : public Renderer {
     std::vector<uint16_t> indices_;
     const Texture2D* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchNearest_ = false;
+    std::vector<Vertex> pieceVertices_;
+    std::vector<uint16_t> pieceIndices_;
+
+    // glFenceSync, glClientWaitSync, glDeleteSync where the context has them, and the fences of the frames
+    // not yet waited for, oldest first.
+    void* fenceSync_ = nullptr;
+    void* clientWaitSync_ = nullptr;
+    void* deleteSync_ = nullptr;
+    std::vector<void*> framesInFlight_;
 
     std::vector<Target> targets_;
     std::vector<std::vector<Clip>> clipStacks_;

@@ -138,34 +138,43 @@ BlendMode Sprite::getBlendMode() const {
 }
 
 bool Sprite::getQuad(Vertex corners[4]) const {
-    Texture2D* texture = getTexture();
+    return frame_ && frameQuad(*frame_, getContentSize(), flippedX_, flippedY_, corners);
+}
+
+Rect Sprite::storedRegion(const SpriteFrame& frame) {
+    const Rect& rect = frame.getRect();
+    return frame.isRotated() ? Rect(rect.origin, Size(rect.size.height, rect.size.width)) : rect;
+}
+
+bool Sprite::frameQuad(const SpriteFrame& frame, Size original, bool flippedX, bool flippedY,
+                       Vertex corners[4]) {
+    Texture2D* texture = frame.getTexture();
     if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
         return false;
     }
-    const Rect& rect = frame_->getRect();
-    Size original = getContentSize();
-    Vec2 offset = frame_->getOffset();
+    const Rect& rect = frame.getRect();
+    Vec2 offset = frame.getOffset();
     float x0 = (original.width - rect.size.width) * 0.5f + offset.x;
     float y0 = (original.height - rect.size.height) * 0.5f + offset.y;
     float x1 = x0 + rect.size.width;
     float y1 = y0 + rect.size.height;
-    if (flippedX_) {
+    if (flippedX) {
         x0 = original.width - x0;
         x1 = original.width - x1;
     }
-    if (flippedY_) {
+    if (flippedY) {
         y0 = original.height - y0;
         y1 = original.height - y1;
     }
     float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     // A turned frame is stored rotated 90° clockwise: its height runs along the sheet's x axis.
-    float regionW = frame_->isRotated() ? rect.size.height : rect.size.width;
-    float regionH = frame_->isRotated() ? rect.size.width : rect.size.height;
+    float regionW = frame.isRotated() ? rect.size.height : rect.size.width;
+    float regionH = frame.isRotated() ? rect.size.width : rect.size.height;
     float u0 = rect.origin.x / tw, u1 = (rect.origin.x + regionW) / tw;
     float v0 = rect.origin.y / th, v1 = (rect.origin.y + regionH) / th;
     const Vec2 positions[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
     Vec2 uvs[4];
-    if (frame_->isRotated()) {
+    if (frame.isRotated()) {
         uvs[0] = {u0, v0};  // the picture's lower-left corner sits at the region's top-left
         uvs[1] = {u0, v1};
         uvs[2] = {u1, v0};
@@ -199,8 +208,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
         v.y = p.y;
         v.color = color;
     }
-    static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    renderer.drawTriangles(getTexture(), getBlendMode(), quad, 4, indices, 6);
+    const Rect& rect = frame_->getRect();
+    const Rect region =
+        frame_->isRotated() ? Rect(rect.origin, Size(rect.size.height, rect.size.width)) : rect;
+    renderer.drawPicture(getTexture(), getBlendMode(), quad, region, frame_->isRotated());
 }
 
 }  // namespace engine

@@ -65,6 +65,11 @@ class Sprite : public Node {
     /// The four corners of the drawn quad in node space with their texture coordinates, in the order
     /// bottom-left, bottom-right, top-left, top-right (colours white). False without a picture.
     bool getQuad(Vertex corners[4]) const;
+    /// The same for any frame shown in a content box of `contentSize`, mirrored as asked.
+    static bool frameQuad(const SpriteFrame& frame, Size contentSize, bool flippedX, bool flippedY,
+                          Vertex corners[4]);
+    /// The texel rectangle of `frame` as stored in its texture (turned frames turned).
+    static Rect storedRegion(const SpriteFrame& frame);
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
 

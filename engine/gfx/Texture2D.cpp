@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/gfx/GLFunctions.h"
 
@@ -73,6 +75,7 @@ bool Texture2D::ensureUploaded() const {
         name_ = 0;
         return false;
     }
+    coverage_ = AlphaCoverage(image_);
     image_.clear();
     return true;
 }
@@ -85,7 +88,42 @@ void Texture2D::setAntiAliased(bool smooth) {
     }
 }
 
+const Texture2D::RegionCoverage* Texture2D::getRegionCoverage(int x, int y, int width, int height) const {
+    if (coverage_.isEmpty() || width <= 0 || height <= 0 || x < 0 || y < 0 || width > 0xFFFF ||
+        height > 0xFFFF || x > 0xFFFF || y > 0xFFFF) {
+        return nullptr;
+    }
+    const uint64_t key = uint64_t(x) << 48 | uint64_t(y) << 32 | uint64_t(width) << 16 | uint64_t(height);
+    if (auto found = regions_.find(key); found != regions_.end()) {
+        return &found->second;
+    }
+    // Pictures whose rectangle changes every frame (a bar filling up) must not grow the table for ever.
+    constexpr size_t kRemembered = 256;
+    constexpr size_t kMaxPieces = 512;
+    if (regions_.size() >= kRemembered) {
+        regions_.clear();
+    }
+    RegionCoverage& region = regions_[key];
+    region.pieces = coverage_.pieces(x, y, width, height, kMaxPieces);
+    const int left = std::max(0, x - 1), top = std::max(0, y - 1);
+    const int right = std::min(width_, x + width + 1), bottom = std::min(height_, y + height + 1);
+    region.opaqueWithBorder = coverage_.isOpaque(left, top, right - left, bottom - top);
+    return &region;
+}
+
+void Texture2D::bindSampled(bool nearest) const {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    const bool wantNearest = nearest || !smooth_;
+    if (wantNearest != samplingNearest_) {
+        const GLint filter = wantNearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        samplingNearest_ = wantNearest;
+    }
+}
+
 void Texture2D::applyFilter() const {
+    samplingNearest_ = !smooth_;
     GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

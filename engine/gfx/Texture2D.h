@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/gfx/AlphaCoverage.h"
 #include "engine/gfx/Image.h"
 #include "engine/math/Size.h"
 
@@ -34,6 +37,25 @@ class Texture2D : public Ref {
     bool ensureUploaded() const;
     /// Smooth (linear, the default) or pixel-exact (nearest) sampling.
     void setAntiAliased(bool smooth);
+    bool isAntiAliased() const { return smooth_; }
+    /// Binds the texture to the active unit and samples it nearest when `nearest` (whatever its own setting)
+    /// or as set otherwise. The renderer samples nearest where a picture is drawn one texel per pixel, which
+    /// shows the same texels as smooth sampling at less cost. Needs the texture uploaded.
+    void bindSampled(bool nearest) const;
+    /// Where the picture is transparent or opaque, taken from its pixels as they are uploaded (empty for
+    /// render targets and textures not yet uploaded).
+    const AlphaCoverage& getAlphaCoverage() const { return coverage_; }
+    /// What the renderer needs to know of one texel rectangle drawn from this texture, worked out from the
+    /// coverage once and remembered (for the last few hundred rectangles asked about).
+    struct RegionCoverage {
+        /// The rectangle cut into pieces that leave out transparent texels (AlphaCoverage::pieces).
+        std::vector<AlphaCoverage::Piece> pieces;
+        /// True when the rectangle and the texels around it are fully opaque, so even smooth sampling of
+        /// a scaled or turned picture only ever reads opaque texels.
+        bool opaqueWithBorder = false;
+    };
+    /// Null when the coverage is unknown (see getAlphaCoverage).
+    const RegionCoverage* getRegionCoverage(int x, int y, int width, int height) const;
     /// The cache key this texture is known by ("" when not cached).
     const std::string& getKey() const { return key_; }
     void setKey(std::string key) { key_ = std::move(key); }
@@ -53,7 +75,10 @@ class Texture2D : public Ref {
     int height_ = 0;
     bool premultiplied_ = false;
     bool smooth_ = true;
+    mutable bool samplingNearest_ = false;
     mutable unsigned name_ = 0;
+    mutable AlphaCoverage coverage_;
+    mutable std::unordered_map<uint64_t, RegionCoverage> regions_;
     mutable Image image_;
     std::string key_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ enum class BlendMode : uint8_t {
 /// may batch consecutive draws that share texture and blend mode. Drawing never changes game state.
 /// Implementations: NullRenderer (counts, draws nothing) and the OpenGL renderer of the gfx module.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     /// Starts a frame: the window is `framePixels` pixels, showing `designSize` points, cleared to `clear`.
@@ -44,6 +45,27 @@ public:
     /// duration of the call.
     virtual void drawTriangles(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
                                size_t vertexCount, const uint16_t* indices, size_t indexCount) = 0;
+
+    /// Draws one picture: the texel rectangle `region` of `texture` (texture pixels as stored, x from the
+    /// left, y from the top; a picture stored turned has its region turned too) on the quad `corners`, given
+    /// bottom-left, bottom-right, top-left, top-right of the upright picture with their texture coordinates
+    /// (Sprite::getQuad). The picture is the same as drawTriangles would draw of the two triangles; a back
+    /// end may leave out what cannot show (off the frame, transparent texels) and draw opaque texels without
+    /// blending.
+    virtual void drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4],
+                             const Rect& region, bool rotated) {
+        static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        drawTriangles(texture, blend, corners, 4, indices, 6);
+    }
+
+    /// Draws picture `over` at the opacity of its corners' colour over picture `under`, both upright on the
+    /// same quad (corners and regions as drawPicture takes them): the same as drawPicture of `under` and then
+    /// of `over`, straight alpha, which a back end may do in one pass (a cross-fade of two frames).
+    virtual void drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
+                               const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) {
+        drawPicture(underTexture, BlendMode::Alpha, under, underRegion, false);
+        drawPicture(overTexture, BlendMode::Alpha, over, overRegion, false);
+    }
 
     /// Clipping, nestable. Between beginClipMask and beginClipContent, draws only write the clip mask: a
     /// fragment counts as inside when its alpha is above `alphaThreshold` (1 or more keeps whole triangles).

@@ -55,7 +55,7 @@ TEST(OffscreenFrameMemory, PresentedFramesDoNotPileUpInTheDriver) {
                             {0.f, frame.height, 0.f, 0.f, white},
                             {frame.width, frame.height, 1.f, 0.f, white}};
     const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    auto drawFrames = [&](int count) {
+    auto drawFrames = [&](int count, bool present = true) {
         for (int i = 0; i < count; ++i) {
             view->bindFramebuffer();
             renderer.beginFrame(frame, frame, Color4F(0.f, 0.f, 0.f, 1.f));
@@ -65,7 +65,9 @@ TEST(OffscreenFrameMemory, PresentedFramesDoNotPileUpInTheDriver) {
                                        quad, 4, indices, 6);
             }
             renderer.endFrame();
-            view->present();
+            if (present) {
+                view->present();
+            }
         }
     };
     drawFrames(60);  // the driver's start-up (shaders, its first scene buffers) is not measured
@@ -75,6 +77,14 @@ TEST(OffscreenFrameMemory, PresentedFramesDoNotPileUpInTheDriver) {
     // Finished frames leave almost nothing behind (2 to 5 MB here); frames the driver is never told are
     // complete pile up, about 16 MB over this many, and over a gigabyte in a game's minute of play.
     EXPECT_LT(growth, 12.0) << "resident memory grew by " << growth << " MB over 120 frames";
+
+    // Without a present (nothing flushes), the renderer's own pacing keeps at most one frame in flight.
+    drawFrames(20, false);
+    const double beforeUnpresented = residentMegabytes();
+    drawFrames(120, false);
+    const double unpresentedGrowth = residentMegabytes() - beforeUnpresented;
+    EXPECT_LT(unpresentedGrowth, 12.0) << "resident memory grew by " << unpresentedGrowth
+                                       << " MB over 120 frames never presented";
 }
 
 }  // namespace
