@@ -253,6 +253,8 @@ bool AccountServer::start(const std::string& host, int port, const std::string& 
     const int threads = settings_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http_->set_payload_max_length(kMaxBodyBytes);
+    // Answers are small: without this each one waits for the client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(10000);
     http_->set_keep_alive_timeout(30);
     http_->Put("/app/api/fishing/user", route(*this, &AccountServer::signIn));

@@ -36,9 +36,11 @@ CREATE TABLE IF NOT EXISTS IDEMPOTENT_ANSWER (
     WAITING_MS BIGINT NOT NULL,
     CREATED_MS BIGINT NOT NULL,
     PRIMARY KEY (ACCOUNT_ID, REQUEST_KEY));
+CREATE INDEX IF NOT EXISTS IDEMPOTENT_ANSWER_BY_AGE ON IDEMPOTENT_ANSWER(CREATED_MS);
 )";
 
 constexpr std::int64_t kIdempotentKeepMs = 7LL * 24 * 3600 * 1000;
+constexpr std::int64_t kPurgeIntervalMs = 60'000;
 // Serialises schema creation of several processes starting at once.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7231)";
 
@@ -198,42 +200,54 @@ BonusAnswer PostgresAccountStore::claimBonus(std::int64_t accountId, std::int64_
                                              std::int64_t periodMs, const std::string& idempotencyKey) {
     Lease db(*this);
     const std::string id = std::to_string(accountId);
+    const std::string now = std::to_string(nowMs);
     Transaction transaction(db.get());
-    // The row lock comes first, so two requests with one key cannot both miss the stored answer.
+    // The row lock comes with the stored answer in one round trip, so two requests with one key cannot
+    // both miss the stored answer.
     Result state =
-        run(db.get(), "SELECT BONUS_SERIAL, BONUS_CLAIM_MS FROM ACCOUNT WHERE ID = $1 FOR UPDATE", {id});
+        run(db.get(),
+            "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
+            "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = $2 "
+            "WHERE a.ID = $1 FOR UPDATE OF a",
+            {id, idempotencyKey});
     if (PQntuples(state.get()) == 0) {
         throw StoreError("no such account");
     }
-    if (!idempotencyKey.empty()) {
-        Result stored = run(db.get(),
-                            "SELECT SERIAL, AVAILABLE, WAITING_MS FROM IDEMPOTENT_ANSWER "
-                            "WHERE ACCOUNT_ID = $1 AND REQUEST_KEY = $2",
-                            {id, idempotencyKey});
-        if (PQntuples(stored.get()) > 0) {
-            return {integer(stored, 0, 0), std::string(PQgetvalue(stored.get(), 0, 1)) == "t",
-                    integer(stored, 0, 2)};
-        }
+    if (!idempotencyKey.empty() && !PQgetisnull(state.get(), 0, 2)) {
+        return {integer(state, 0, 2), std::string(PQgetvalue(state.get(), 0, 3)) == "t",
+                integer(state, 0, 4)};
     }
     const BonusDecision decision = decideBonus({integer(state, 0, 0), integer(state, 0, 1)}, nowMs, periodMs);
-    if (decision.answer.available) {
-        run(db.get(), "UPDATE ACCOUNT SET BONUS_SERIAL = $1, BONUS_CLAIM_MS = $2 WHERE ID = $3",
-            {std::to_string(decision.next.lastSerial), std::to_string(decision.next.lastClaimMs), id});
-        run(db.get(), "INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)",
-            {id, std::to_string(decision.answer.serialNumber), std::to_string(nowMs)});
-    }
-    if (!idempotencyKey.empty()) {
-        run(db.get(), "DELETE FROM IDEMPOTENT_ANSWER WHERE ACCOUNT_ID = $1 AND CREATED_MS < $2",
-            {id, std::to_string(nowMs - kIdempotentKeepMs)});
+    const std::string serial = std::to_string(decision.answer.serialNumber);
+    const std::string waiting = std::to_string(decision.answer.waitingMs);
+    const bool keyed = !idempotencyKey.empty();
+    if (decision.answer.available && keyed) {
+        run(db.get(),
+            "WITH u AS (UPDATE ACCOUNT SET BONUS_SERIAL = $2, BONUS_CLAIM_MS = $3 WHERE ID = $1), "
+            "c AS (INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)) "
+            "INSERT INTO IDEMPOTENT_ANSWER (ACCOUNT_ID, REQUEST_KEY, SERIAL, AVAILABLE, WAITING_MS, "
+            "CREATED_MS) "
+            "VALUES ($1, $4, $2, TRUE, $5, $3)",
+            {id, serial, now, idempotencyKey, waiting});
+    } else if (decision.answer.available) {
+        run(db.get(),
+            "WITH u AS (UPDATE ACCOUNT SET BONUS_SERIAL = $2, BONUS_CLAIM_MS = $3 WHERE ID = $1) "
+            "INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)",
+            {id, serial, now});
+    } else if (keyed) {
         run(db.get(),
             "INSERT INTO IDEMPOTENT_ANSWER (ACCOUNT_ID, REQUEST_KEY, SERIAL, AVAILABLE, WAITING_MS, "
             "CREATED_MS) "
-            "VALUES ($1, $2, $3, $4, $5, $6)",
-            {id, idempotencyKey, std::to_string(decision.answer.serialNumber),
-             decision.answer.available ? "true" : "false", std::to_string(decision.answer.waitingMs),
-             std::to_string(nowMs)});
+            "VALUES ($1, $2, $3, FALSE, $4, $5)",
+            {id, idempotencyKey, serial, waiting, now});
     }
     transaction.commit();
+    if (keyed && nowMs - lastPurgeMs_.load() >= kPurgeIntervalMs) {
+        // Old answers go now and then, all at once, so a claim never scans them.
+        lastPurgeMs_ = nowMs;
+        run(db.get(), "DELETE FROM IDEMPOTENT_ANSWER WHERE CREATED_MS < $1",
+            {std::to_string(nowMs - kIdempotentKeepMs)});
+    }
     return decision.answer;
 }
 

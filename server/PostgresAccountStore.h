@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -46,6 +47,7 @@ class PostgresAccountStore : public AccountStore {
     std::condition_variable available_;
     std::vector<PGconn*> idle_;
     std::vector<PGconn*> all_;
+    std::atomic<std::int64_t> lastPurgeMs_{0};
 };
 
 }  // namespace accounts
