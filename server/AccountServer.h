@@ -74,7 +74,7 @@ class AccountServer {
 
     /// Sign-in: form body "email=...&psw=..." with the game's Basic credential.
     ApiReply signIn(const ApiRequest& request);
-    /// Timed bonus for the Bearer token; an "Idempotency-Key" header replays the answer given under it.
+    /// Timed bonus for the Bearer token; an "Idempotency-Key" header replays a bonus credited under it.
     ApiReply bonus(const ApiRequest& request);
 
     /// Listens with TLS on `host`:`port` (0 = any free port) on a thread of its own; false when the

@@ -50,8 +50,9 @@ class AccountStore {
     /// The account of a token hash that has not expired at `nowMs`.
     virtual std::optional<std::int64_t> accountForToken(const std::string& tokenHash, std::int64_t nowMs) = 0;
     /// Decides and records the account's bonus at `nowMs` in one transaction: however many requests race,
-    /// one period credits once. With a non-empty `idempotencyKey` an earlier answer under that key is given
-    /// back unchanged, else the new answer is kept under it.
+    /// one period credits once. With a non-empty `idempotencyKey` a bonus credited earlier under that key is
+    /// given back unchanged (the answer that was lost on its way); a credited answer is kept under its key,
+    /// an answer without a bonus is not (its retry simply asks again).
     virtual BonusAnswer claimBonus(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
                                    const std::string& idempotencyKey) = 0;
     /// How many bonuses the account has been credited in all.

@@ -201,9 +201,31 @@ BonusAnswer PostgresAccountStore::claimBonus(std::int64_t accountId, std::int64_
     Lease db(*this);
     const std::string id = std::to_string(accountId);
     const std::string now = std::to_string(nowMs);
+    {
+        // Without a lock first: a stored answer, or no bonus due, needs no transaction (a claim racing
+        // this read can only move the next bonus later).
+        Result seen =
+            run(db.get(),
+                "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
+                "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = $2 "
+                "WHERE a.ID = $1",
+                {id, idempotencyKey});
+        if (PQntuples(seen.get()) == 0) {
+            throw StoreError("no such account");
+        }
+        if (!idempotencyKey.empty() && !PQgetisnull(seen.get(), 0, 2)) {
+            return {integer(seen, 0, 2), std::string(PQgetvalue(seen.get(), 0, 3)) == "t",
+                    integer(seen, 0, 4)};
+        }
+        const BonusDecision early = decideBonus({integer(seen, 0, 0), integer(seen, 0, 1)}, nowMs, periodMs);
+        if (!early.answer.available) {
+            return early.answer;
+        }
+    }
     Transaction transaction(db.get());
     // The row lock comes with the stored answer in one round trip, so two requests with one key cannot
-    // both miss the stored answer.
+    // both miss the stored answer. Only credited answers are kept: a lost one must not lose a bonus, and a
+    // retry of an answer without a bonus simply asks again.
     Result state =
         run(db.get(),
             "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
@@ -234,12 +256,6 @@ BonusAnswer PostgresAccountStore::claimBonus(std::int64_t accountId, std::int64_
             "WITH u AS (UPDATE ACCOUNT SET BONUS_SERIAL = $2, BONUS_CLAIM_MS = $3 WHERE ID = $1) "
             "INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)",
             {id, serial, now});
-    } else if (keyed) {
-        run(db.get(),
-            "INSERT INTO IDEMPOTENT_ANSWER (ACCOUNT_ID, REQUEST_KEY, SERIAL, AVAILABLE, WAITING_MS, "
-            "CREATED_MS) "
-            "VALUES ($1, $2, $3, FALSE, $4, $5)",
-            {id, idempotencyKey, serial, waiting, now});
     }
     transaction.commit();
     if (keyed && nowMs - lastPurgeMs_.load() >= kPurgeIntervalMs) {

@@ -247,7 +247,9 @@ BonusAnswer SqliteAccountStore::claimOne(std::int64_t accountId, std::int64_t no
         log.bind(1, accountId).bind(2, decision.answer.serialNumber).bind(3, nowMs);
         log.step();
     }
-    if (!idempotencyKey.empty()) {
+    // Only a credited answer is kept for replays: it is the one a lost answer must not lose. A retry of an
+    // answer without a bonus simply asks again.
+    if (decision.answer.available && !idempotencyKey.empty()) {
         // Old answers go now and then, all at once, so a claim never scans them.
         if (nowMs - lastPurgeMs_ >= kPurgeIntervalMs) {
             Statement purge(db_, prepare("DELETE FROM IDEMPOTENT_ANSWER WHERE CREATED_MS < ?"));
