@@ -67,6 +67,33 @@ Result run(PGconn* db, const char* sql, std::initializer_list<std::string> param
     throw StoreError(std::string("postgresql: ") + PQerrorMessage(db));
 }
 
+// The bonus request's one query, prepared once on every connection (planning it each time costs more
+// than running it).
+constexpr const char* kStateStatement = "bonus_state";
+constexpr const char* kStateSql =
+    "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
+    "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = $2 "
+    "WHERE a.ID = $1";
+
+bool prepareStatements(PGconn* db) {
+    Result prepared(PQprepare(db, kStateStatement, kStateSql, 2, nullptr), &PQclear);
+    return PQresultStatus(prepared.get()) == PGRES_COMMAND_OK;
+}
+
+Result runPrepared(PGconn* db, const char* name, std::initializer_list<std::string> params) {
+    std::vector<const char*> values;
+    for (const std::string& p : params) {
+        values.push_back(p.c_str());
+    }
+    Result result(
+        PQexecPrepared(db, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
+        &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        throw StoreError(std::string("postgresql: ") + PQerrorMessage(db));
+    }
+    return result;
+}
+
 std::int64_t integer(const Result& r, int row, int column) {
     return std::stoll(PQgetvalue(r.get(), row, column));
 }
@@ -128,6 +155,11 @@ PostgresAccountStore::PostgresAccountStore(const std::string& connection, int po
         throw StoreError(std::string("postgresql schema: ") + PQerrorMessage(db));
     }
     transaction.commit();
+    for (PGconn* open : all_) {
+        if (!prepareStatements(open)) {
+            throw StoreError(std::string("postgresql prepare: ") + PQerrorMessage(open));
+        }
+    }
 }
 
 PostgresAccountStore::~PostgresAccountStore() {
@@ -145,6 +177,9 @@ PGconn* PostgresAccountStore::acquire() {
     // A connection the database dropped (restart, idle time-out) is opened again before use.
     if (PQstatus(db) != CONNECTION_OK) {
         PQreset(db);
+        if (PQstatus(db) == CONNECTION_OK) {
+            prepareStatements(db);
+        }
     }
     return db;
 }
@@ -185,15 +220,16 @@ void PostgresAccountStore::addToken(const std::string& tokenHash, std::int64_t a
     transaction.commit();
 }
 
-std::optional<std::int64_t> PostgresAccountStore::accountForToken(const std::string& tokenHash,
-                                                                  std::int64_t nowMs) {
+std::optional<TokenOwner> PostgresAccountStore::accountForToken(const std::string& tokenHash,
+                                                                std::int64_t nowMs) {
     Lease db(*this);
-    Result r = run(db.get(), "SELECT ACCOUNT_ID FROM TOKEN WHERE TOKEN_HASH = $1 AND EXPIRES_MS > $2",
-                   {tokenHash, std::to_string(nowMs)});
+    Result r =
+        run(db.get(), "SELECT ACCOUNT_ID, EXPIRES_MS FROM TOKEN WHERE TOKEN_HASH = $1 AND EXPIRES_MS > $2",
+            {tokenHash, std::to_string(nowMs)});
     if (PQntuples(r.get()) == 0) {
         return std::nullopt;
     }
-    return integer(r, 0, 0);
+    return TokenOwner{integer(r, 0, 0), integer(r, 0, 1)};
 }
 
 BonusAnswer PostgresAccountStore::claimBonus(std::int64_t accountId, std::int64_t nowMs,
@@ -204,12 +240,7 @@ BonusAnswer PostgresAccountStore::claimBonus(std::int64_t accountId, std::int64_
     {
         // Without a lock first: a stored answer, or no bonus due, needs no transaction (a claim racing
         // this read can only move the next bonus later).
-        Result seen =
-            run(db.get(),
-                "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
-                "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = $2 "
-                "WHERE a.ID = $1",
-                {id, idempotencyKey});
+        Result seen = runPrepared(db.get(), kStateStatement, {id, idempotencyKey});
         if (PQntuples(seen.get()) == 0) {
             throw StoreError("no such account");
         }

@@ -201,15 +201,16 @@ void SqliteAccountStore::addToken(const std::string& tokenHash, std::int64_t acc
     transaction.commit();
 }
 
-std::optional<std::int64_t> SqliteAccountStore::accountForToken(const std::string& tokenHash,
-                                                                std::int64_t nowMs) {
+std::optional<TokenOwner> SqliteAccountStore::accountForToken(const std::string& tokenHash,
+                                                              std::int64_t nowMs) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement select(db_, prepare("SELECT ACCOUNT_ID FROM TOKEN WHERE TOKEN_HASH = ? AND EXPIRES_MS > ?"));
+    Statement select(
+        db_, prepare("SELECT ACCOUNT_ID, EXPIRES_MS FROM TOKEN WHERE TOKEN_HASH = ? AND EXPIRES_MS > ?"));
     select.bind(1, tokenHash).bind(2, nowMs);
     if (!select.step()) {
         return std::nullopt;
     }
-    return select.integer(0);
+    return TokenOwner{select.integer(0), select.integer(1)};
 }
 
 BonusAnswer SqliteAccountStore::claimBonus(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,

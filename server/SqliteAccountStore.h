@@ -30,7 +30,7 @@ class SqliteAccountStore : public AccountStore {
                        std::int64_t nowMs) override;
     void addToken(const std::string& tokenHash, std::int64_t accountId, std::int64_t nowMs,
                   std::int64_t expiresMs) override;
-    std::optional<std::int64_t> accountForToken(const std::string& tokenHash, std::int64_t nowMs) override;
+    std::optional<TokenOwner> accountForToken(const std::string& tokenHash, std::int64_t nowMs) override;
     BonusAnswer claimBonus(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
                            const std::string& idempotencyKey) override;
     std::int64_t countClaims(std::int64_t accountId) override;
