@@ -69,6 +69,33 @@ std::int64_t systemClockMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+TokenCache::Shard& TokenCache::shardOf(const std::string& tokenHash) {
+    return shards_[std::hash<std::string>{}(tokenHash) % kShards];
+}
+
+std::optional<TokenOwner> TokenCache::find(const std::string& tokenHash, std::int64_t nowMs) {
+    Shard& shard = shardOf(tokenHash);
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    auto it = shard.owners.find(tokenHash);
+    if (it == shard.owners.end()) {
+        return std::nullopt;
+    }
+    if (it->second.expiresMs <= nowMs) {
+        shard.owners.erase(it);
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void TokenCache::put(const std::string& tokenHash, const TokenOwner& owner) {
+    Shard& shard = shardOf(tokenHash);
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    if (shard.owners.size() >= kShardCapacity) {
+        shard.owners.clear();
+    }
+    shard.owners[tokenHash] = owner;
+}
+
 const std::string* ApiRequest::header(const std::string& lowerName) const {
     auto it = headers.find(lowerName);
     return it == headers.end() ? nullptr : &it->second;
@@ -198,11 +225,16 @@ ApiReply AccountServer::bonus(const ApiRequest& request) {
     }
     const std::string token = authorization->substr(7);
     const std::int64_t now = clock_();
-    const std::optional<std::int64_t> accountId = store_.accountForToken(tokenHash(token), now);
-    if (!accountId) {
-        return jsonError(401, "sign in again");
+    const std::string hash = tokenHash(token);
+    std::optional<TokenOwner> owner = tokens_.find(hash, now);
+    if (!owner) {
+        owner = store_.accountForToken(hash, now);
+        if (!owner) {
+            return jsonError(401, "sign in again");
+        }
+        tokens_.put(hash, *owner);
     }
-    const BonusAnswer answer = store_.claimBonus(*accountId, now, settings_.bonusPeriodMs, key);
+    const BonusAnswer answer = store_.claimBonus(owner->accountId, now, settings_.bonusPeriodMs, key);
     char body[160];
     std::snprintf(body, sizeof body, "{\"serial_number\":%lld,\"available\":%s,\"waiting\":%lld}",
                   static_cast<long long>(answer.serialNumber), answer.available ? "true" : "false",
@@ -253,6 +285,8 @@ bool AccountServer::start(const std::string& host, int port, const std::string& 
     const int threads = settings_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http_->set_payload_max_length(kMaxBodyBytes);
+    // Answers are small: without this each one waits for the client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(10000);
     http_->set_keep_alive_timeout(30);
     http_->Put("/app/api/fishing/user", route(*this, &AccountServer::signIn));

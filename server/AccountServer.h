@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "server/AccountStore.h"
 #include "server/RateLimiter.h"
@@ -36,6 +39,25 @@ struct ServerSettings {
     /// Password hashes computed at once; more wait, so memory stays bounded under a flood of sign-ins.
     int concurrentHashes = 4;
     int threads = 16;
+};
+
+/// Token hashes already looked up, with their owners, so a bonus request costs the store one query. A
+/// token never changes owner and ends only by expiring, so a cached one is as good as the store's.
+/// Thread-safe; bounded (a full shard starts again empty).
+class TokenCache {
+  public:
+    std::optional<TokenOwner> find(const std::string& tokenHash, std::int64_t nowMs);
+    void put(const std::string& tokenHash, const TokenOwner& owner);
+
+  private:
+    static constexpr std::size_t kShards = 16;
+    static constexpr std::size_t kShardCapacity = 16384;
+    struct Shard {
+        std::mutex mutex;
+        std::unordered_map<std::string, TokenOwner> owners;
+    };
+    Shard& shardOf(const std::string& tokenHash);
+    std::array<Shard, kShards> shards_;
 };
 
 /// A request as the handlers see it (independent of the HTTP library).
@@ -74,7 +96,7 @@ class AccountServer {
 
     /// Sign-in: form body "email=...&psw=..." with the game's Basic credential.
     ApiReply signIn(const ApiRequest& request);
-    /// Timed bonus for the Bearer token; an "Idempotency-Key" header replays the answer given under it.
+    /// Timed bonus for the Bearer token; an "Idempotency-Key" header replays a bonus credited under it.
     ApiReply bonus(const ApiRequest& request);
 
     /// Listens with TLS on `host`:`port` (0 = any free port) on a thread of its own; false when the
@@ -94,6 +116,7 @@ class AccountServer {
     ServerClock clock_;
     RateLimiter perAccount_;
     RateLimiter perAddress_;
+    TokenCache tokens_;
     std::mutex hashMutex_;
     std::condition_variable hashFree_;
     int hashesRunning_ = 0;

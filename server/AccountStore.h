@@ -15,6 +15,12 @@ struct Account {
     std::string passwordHash;
 };
 
+/// Whose a token is and until when (server milliseconds).
+struct TokenOwner {
+    std::int64_t accountId = 0;
+    std::int64_t expiresMs = 0;
+};
+
 /// The answer to one bonus request: the step of the series, whether it was credited now, and the
 /// milliseconds until the next one.
 struct BonusAnswer {
@@ -47,11 +53,12 @@ class AccountStore {
     /// Records a token by its hash until `expiresMs`; drops the account's tokens expired at `nowMs`.
     virtual void addToken(const std::string& tokenHash, std::int64_t accountId, std::int64_t nowMs,
                           std::int64_t expiresMs) = 0;
-    /// The account of a token hash that has not expired at `nowMs`.
-    virtual std::optional<std::int64_t> accountForToken(const std::string& tokenHash, std::int64_t nowMs) = 0;
+    /// The account of a token hash that has not expired at `nowMs`, with the token's expiry.
+    virtual std::optional<TokenOwner> accountForToken(const std::string& tokenHash, std::int64_t nowMs) = 0;
     /// Decides and records the account's bonus at `nowMs` in one transaction: however many requests race,
-    /// one period credits once. With a non-empty `idempotencyKey` an earlier answer under that key is given
-    /// back unchanged, else the new answer is kept under it.
+    /// one period credits once. With a non-empty `idempotencyKey` a bonus credited earlier under that key is
+    /// given back unchanged (the answer that was lost on its way); a credited answer is kept under its key,
+    /// an answer without a bonus is not (its retry simply asks again).
     virtual BonusAnswer claimBonus(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
                                    const std::string& idempotencyKey) = 0;
     /// How many bonuses the account has been credited in all.

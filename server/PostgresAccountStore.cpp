@@ -36,9 +36,11 @@ CREATE TABLE IF NOT EXISTS IDEMPOTENT_ANSWER (
     WAITING_MS BIGINT NOT NULL,
     CREATED_MS BIGINT NOT NULL,
     PRIMARY KEY (ACCOUNT_ID, REQUEST_KEY));
+CREATE INDEX IF NOT EXISTS IDEMPOTENT_ANSWER_BY_AGE ON IDEMPOTENT_ANSWER(CREATED_MS);
 )";
 
 constexpr std::int64_t kIdempotentKeepMs = 7LL * 24 * 3600 * 1000;
+constexpr std::int64_t kPurgeIntervalMs = 60'000;
 // Serialises schema creation of several processes starting at once.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7231)";
 
@@ -63,6 +65,33 @@ Result run(PGconn* db, const char* sql, std::initializer_list<std::string> param
         return Result(nullptr, &PQclear);
     }
     throw StoreError(std::string("postgresql: ") + PQerrorMessage(db));
+}
+
+// The bonus request's one query, prepared once on every connection (planning it each time costs more
+// than running it).
+constexpr const char* kStateStatement = "bonus_state";
+constexpr const char* kStateSql =
+    "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
+    "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = $2 "
+    "WHERE a.ID = $1";
+
+bool prepareStatements(PGconn* db) {
+    Result prepared(PQprepare(db, kStateStatement, kStateSql, 2, nullptr), &PQclear);
+    return PQresultStatus(prepared.get()) == PGRES_COMMAND_OK;
+}
+
+Result runPrepared(PGconn* db, const char* name, std::initializer_list<std::string> params) {
+    std::vector<const char*> values;
+    for (const std::string& p : params) {
+        values.push_back(p.c_str());
+    }
+    Result result(
+        PQexecPrepared(db, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
+        &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        throw StoreError(std::string("postgresql: ") + PQerrorMessage(db));
+    }
+    return result;
 }
 
 std::int64_t integer(const Result& r, int row, int column) {
@@ -126,6 +155,11 @@ PostgresAccountStore::PostgresAccountStore(const std::string& connection, int po
         throw StoreError(std::string("postgresql schema: ") + PQerrorMessage(db));
     }
     transaction.commit();
+    for (PGconn* open : all_) {
+        if (!prepareStatements(open)) {
+            throw StoreError(std::string("postgresql prepare: ") + PQerrorMessage(open));
+        }
+    }
 }
 
 PostgresAccountStore::~PostgresAccountStore() {
@@ -143,6 +177,9 @@ PGconn* PostgresAccountStore::acquire() {
     // A connection the database dropped (restart, idle time-out) is opened again before use.
     if (PQstatus(db) != CONNECTION_OK) {
         PQreset(db);
+        if (PQstatus(db) == CONNECTION_OK) {
+            prepareStatements(db);
+        }
     }
     return db;
 }
@@ -183,57 +220,81 @@ void PostgresAccountStore::addToken(const std::string& tokenHash, std::int64_t a
     transaction.commit();
 }
 
-std::optional<std::int64_t> PostgresAccountStore::accountForToken(const std::string& tokenHash,
-                                                                  std::int64_t nowMs) {
+std::optional<TokenOwner> PostgresAccountStore::accountForToken(const std::string& tokenHash,
+                                                                std::int64_t nowMs) {
     Lease db(*this);
-    Result r = run(db.get(), "SELECT ACCOUNT_ID FROM TOKEN WHERE TOKEN_HASH = $1 AND EXPIRES_MS > $2",
-                   {tokenHash, std::to_string(nowMs)});
+    Result r =
+        run(db.get(), "SELECT ACCOUNT_ID, EXPIRES_MS FROM TOKEN WHERE TOKEN_HASH = $1 AND EXPIRES_MS > $2",
+            {tokenHash, std::to_string(nowMs)});
     if (PQntuples(r.get()) == 0) {
         return std::nullopt;
     }
-    return integer(r, 0, 0);
+    return TokenOwner{integer(r, 0, 0), integer(r, 0, 1)};
 }
 
 BonusAnswer PostgresAccountStore::claimBonus(std::int64_t accountId, std::int64_t nowMs,
                                              std::int64_t periodMs, const std::string& idempotencyKey) {
     Lease db(*this);
     const std::string id = std::to_string(accountId);
+    const std::string now = std::to_string(nowMs);
+    {
+        // Without a lock first: a stored answer, or no bonus due, needs no transaction (a claim racing
+        // this read can only move the next bonus later).
+        Result seen = runPrepared(db.get(), kStateStatement, {id, idempotencyKey});
+        if (PQntuples(seen.get()) == 0) {
+            throw StoreError("no such account");
+        }
+        if (!idempotencyKey.empty() && !PQgetisnull(seen.get(), 0, 2)) {
+            return {integer(seen, 0, 2), std::string(PQgetvalue(seen.get(), 0, 3)) == "t",
+                    integer(seen, 0, 4)};
+        }
+        const BonusDecision early = decideBonus({integer(seen, 0, 0), integer(seen, 0, 1)}, nowMs, periodMs);
+        if (!early.answer.available) {
+            return early.answer;
+        }
+    }
     Transaction transaction(db.get());
-    // The row lock comes first, so two requests with one key cannot both miss the stored answer.
+    // The row lock comes with the stored answer in one round trip, so two requests with one key cannot
+    // both miss the stored answer. Only credited answers are kept: a lost one must not lose a bonus, and a
+    // retry of an answer without a bonus simply asks again.
     Result state =
-        run(db.get(), "SELECT BONUS_SERIAL, BONUS_CLAIM_MS FROM ACCOUNT WHERE ID = $1 FOR UPDATE", {id});
+        run(db.get(),
+            "SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
+            "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = $2 "
+            "WHERE a.ID = $1 FOR UPDATE OF a",
+            {id, idempotencyKey});
     if (PQntuples(state.get()) == 0) {
         throw StoreError("no such account");
     }
-    if (!idempotencyKey.empty()) {
-        Result stored = run(db.get(),
-                            "SELECT SERIAL, AVAILABLE, WAITING_MS FROM IDEMPOTENT_ANSWER "
-                            "WHERE ACCOUNT_ID = $1 AND REQUEST_KEY = $2",
-                            {id, idempotencyKey});
-        if (PQntuples(stored.get()) > 0) {
-            return {integer(stored, 0, 0), std::string(PQgetvalue(stored.get(), 0, 1)) == "t",
-                    integer(stored, 0, 2)};
-        }
+    if (!idempotencyKey.empty() && !PQgetisnull(state.get(), 0, 2)) {
+        return {integer(state, 0, 2), std::string(PQgetvalue(state.get(), 0, 3)) == "t",
+                integer(state, 0, 4)};
     }
     const BonusDecision decision = decideBonus({integer(state, 0, 0), integer(state, 0, 1)}, nowMs, periodMs);
-    if (decision.answer.available) {
-        run(db.get(), "UPDATE ACCOUNT SET BONUS_SERIAL = $1, BONUS_CLAIM_MS = $2 WHERE ID = $3",
-            {std::to_string(decision.next.lastSerial), std::to_string(decision.next.lastClaimMs), id});
-        run(db.get(), "INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)",
-            {id, std::to_string(decision.answer.serialNumber), std::to_string(nowMs)});
-    }
-    if (!idempotencyKey.empty()) {
-        run(db.get(), "DELETE FROM IDEMPOTENT_ANSWER WHERE ACCOUNT_ID = $1 AND CREATED_MS < $2",
-            {id, std::to_string(nowMs - kIdempotentKeepMs)});
+    const std::string serial = std::to_string(decision.answer.serialNumber);
+    const std::string waiting = std::to_string(decision.answer.waitingMs);
+    const bool keyed = !idempotencyKey.empty();
+    if (decision.answer.available && keyed) {
         run(db.get(),
+            "WITH u AS (UPDATE ACCOUNT SET BONUS_SERIAL = $2, BONUS_CLAIM_MS = $3 WHERE ID = $1), "
+            "c AS (INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)) "
             "INSERT INTO IDEMPOTENT_ANSWER (ACCOUNT_ID, REQUEST_KEY, SERIAL, AVAILABLE, WAITING_MS, "
             "CREATED_MS) "
-            "VALUES ($1, $2, $3, $4, $5, $6)",
-            {id, idempotencyKey, std::to_string(decision.answer.serialNumber),
-             decision.answer.available ? "true" : "false", std::to_string(decision.answer.waitingMs),
-             std::to_string(nowMs)});
+            "VALUES ($1, $4, $2, TRUE, $5, $3)",
+            {id, serial, now, idempotencyKey, waiting});
+    } else if (decision.answer.available) {
+        run(db.get(),
+            "WITH u AS (UPDATE ACCOUNT SET BONUS_SERIAL = $2, BONUS_CLAIM_MS = $3 WHERE ID = $1) "
+            "INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES ($1, $2, $3)",
+            {id, serial, now});
     }
     transaction.commit();
+    if (keyed && nowMs - lastPurgeMs_.load() >= kPurgeIntervalMs) {
+        // Old answers go now and then, all at once, so a claim never scans them.
+        lastPurgeMs_ = nowMs;
+        run(db.get(), "DELETE FROM IDEMPOTENT_ANSWER WHERE CREATED_MS < $1",
+            {std::to_string(nowMs - kIdempotentKeepMs)});
+    }
     return decision.answer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -29,7 +30,7 @@ class PostgresAccountStore : public AccountStore {
                        std::int64_t nowMs) override;
     void addToken(const std::string& tokenHash, std::int64_t accountId, std::int64_t nowMs,
                   std::int64_t expiresMs) override;
-    std::optional<std::int64_t> accountForToken(const std::string& tokenHash, std::int64_t nowMs) override;
+    std::optional<TokenOwner> accountForToken(const std::string& tokenHash, std::int64_t nowMs) override;
     BonusAnswer claimBonus(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
                            const std::string& idempotencyKey) override;
     std::int64_t countClaims(std::int64_t accountId) override;
@@ -46,6 +47,7 @@ class PostgresAccountStore : public AccountStore {
     std::condition_variable available_;
     std::vector<PGconn*> idle_;
     std::vector<PGconn*> all_;
+    std::atomic<std::int64_t> lastPurgeMs_{0};
 };
 
 }  // namespace accounts

@@ -36,20 +36,21 @@ CREATE TABLE IF NOT EXISTS IDEMPOTENT_ANSWER (
     WAITING_MS INTEGER NOT NULL,
     CREATED_MS INTEGER NOT NULL,
     PRIMARY KEY (ACCOUNT_ID, REQUEST_KEY));
+CREATE INDEX IF NOT EXISTS IDEMPOTENT_ANSWER_BY_AGE ON IDEMPOTENT_ANSWER(CREATED_MS);
 )";
 
 // Stored answers are kept this long for replays; a retry comes within minutes.
 constexpr std::int64_t kIdempotentKeepMs = 7LL * 24 * 3600 * 1000;
+constexpr std::int64_t kPurgeIntervalMs = 60'000;
 
-// One prepared statement, finalized on every path.
+// One use of a statement from the store's cache: bound, stepped, and reset for the next use on every path.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            throw StoreError(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
-        }
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -86,7 +87,7 @@ class Statement {
 
   private:
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
     bool constraint_ = false;
 };
 
@@ -128,6 +129,8 @@ SqliteAccountStore::SqliteAccountStore(const std::string& path) {
         throw StoreError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 10000);
+    // One server process owns the file: no file lock per transaction (several processes use PostgreSQL).
+    exec("PRAGMA locking_mode=EXCLUSIVE");
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
@@ -135,7 +138,23 @@ SqliteAccountStore::SqliteAccountStore(const std::string& path) {
 }
 
 SqliteAccountStore::~SqliteAccountStore() {
+    for (auto& [sql, stmt] : statements_) {
+        sqlite3_finalize(stmt);
+    }
     sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqliteAccountStore::prepare(const char* sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        throw StoreError(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
 }
 
 void SqliteAccountStore::exec(const char* sql) {
@@ -149,7 +168,7 @@ void SqliteAccountStore::exec(const char* sql) {
 
 std::optional<Account> SqliteAccountStore::findAccount(const std::string& email) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement select(db_, "SELECT ID, EMAIL, PASSWORD_HASH FROM ACCOUNT WHERE EMAIL = ?");
+    Statement select(db_, prepare("SELECT ID, EMAIL, PASSWORD_HASH FROM ACCOUNT WHERE EMAIL = ?"));
     select.bind(1, email);
     if (!select.step()) {
         return std::nullopt;
@@ -160,7 +179,7 @@ std::optional<Account> SqliteAccountStore::findAccount(const std::string& email)
 bool SqliteAccountStore::createAccount(const std::string& email, const std::string& passwordHash,
                                        std::int64_t nowMs) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement insert(db_, "INSERT INTO ACCOUNT (EMAIL, PASSWORD_HASH, CREATED_MS) VALUES (?, ?, ?)");
+    Statement insert(db_, prepare("INSERT INTO ACCOUNT (EMAIL, PASSWORD_HASH, CREATED_MS) VALUES (?, ?, ?)"));
     insert.bind(1, email).bind(2, passwordHash).bind(3, nowMs);
     insert.step();
     return !insert.constraintFailed();
@@ -170,10 +189,10 @@ void SqliteAccountStore::addToken(const std::string& tokenHash, std::int64_t acc
                                   std::int64_t expiresMs) {
     std::lock_guard<std::mutex> lock(mutex_);
     Transaction transaction(db_);
-    Statement purge(db_, "DELETE FROM TOKEN WHERE ACCOUNT_ID = ? AND EXPIRES_MS <= ?");
+    Statement purge(db_, prepare("DELETE FROM TOKEN WHERE ACCOUNT_ID = ? AND EXPIRES_MS <= ?"));
     purge.bind(1, accountId).bind(2, nowMs);
     purge.step();
-    Statement insert(db_, "INSERT INTO TOKEN (TOKEN_HASH, ACCOUNT_ID, EXPIRES_MS) VALUES (?, ?, ?)");
+    Statement insert(db_, prepare("INSERT INTO TOKEN (TOKEN_HASH, ACCOUNT_ID, EXPIRES_MS) VALUES (?, ?, ?)"));
     insert.bind(1, tokenHash).bind(2, accountId).bind(3, expiresMs);
     insert.step();
     if (insert.constraintFailed()) {
@@ -182,52 +201,66 @@ void SqliteAccountStore::addToken(const std::string& tokenHash, std::int64_t acc
     transaction.commit();
 }
 
-std::optional<std::int64_t> SqliteAccountStore::accountForToken(const std::string& tokenHash,
-                                                                std::int64_t nowMs) {
+std::optional<TokenOwner> SqliteAccountStore::accountForToken(const std::string& tokenHash,
+                                                              std::int64_t nowMs) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement select(db_, "SELECT ACCOUNT_ID FROM TOKEN WHERE TOKEN_HASH = ? AND EXPIRES_MS > ?");
+    Statement select(
+        db_, prepare("SELECT ACCOUNT_ID, EXPIRES_MS FROM TOKEN WHERE TOKEN_HASH = ? AND EXPIRES_MS > ?"));
     select.bind(1, tokenHash).bind(2, nowMs);
     if (!select.step()) {
         return std::nullopt;
     }
-    return select.integer(0);
+    return TokenOwner{select.integer(0), select.integer(1)};
 }
 
 BonusAnswer SqliteAccountStore::claimBonus(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
                                            const std::string& idempotencyKey) {
     std::lock_guard<std::mutex> lock(mutex_);
     Transaction transaction(db_);
+    const BonusAnswer answer = claimOne(accountId, nowMs, periodMs, idempotencyKey);
+    transaction.commit();
+    return answer;
+}
+
+BonusAnswer SqliteAccountStore::claimOne(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
+                                         const std::string& idempotencyKey) {
     if (!idempotencyKey.empty()) {
-        Statement stored(db_,
-                         "SELECT SERIAL, AVAILABLE, WAITING_MS FROM IDEMPOTENT_ANSWER "
-                         "WHERE ACCOUNT_ID = ? AND REQUEST_KEY = ?");
+        Statement stored(db_, prepare("SELECT SERIAL, AVAILABLE, WAITING_MS FROM IDEMPOTENT_ANSWER "
+                                      "WHERE ACCOUNT_ID = ? AND REQUEST_KEY = ?"));
         stored.bind(1, accountId).bind(2, idempotencyKey);
         if (stored.step()) {
             return {stored.integer(0), stored.integer(1) != 0, stored.integer(2)};
         }
     }
-    Statement state(db_, "SELECT BONUS_SERIAL, BONUS_CLAIM_MS FROM ACCOUNT WHERE ID = ?");
+    Statement state(db_, prepare("SELECT BONUS_SERIAL, BONUS_CLAIM_MS FROM ACCOUNT WHERE ID = ?"));
     state.bind(1, accountId);
     if (!state.step()) {
         throw StoreError("no such account");
     }
     const BonusDecision decision = decideBonus({state.integer(0), state.integer(1)}, nowMs, periodMs);
     if (decision.answer.available) {
-        Statement update(db_, "UPDATE ACCOUNT SET BONUS_SERIAL = ?, BONUS_CLAIM_MS = ? WHERE ID = ?");
+        Statement update(db_,
+                         prepare("UPDATE ACCOUNT SET BONUS_SERIAL = ?, BONUS_CLAIM_MS = ? WHERE ID = ?"));
         update.bind(1, decision.next.lastSerial).bind(2, decision.next.lastClaimMs).bind(3, accountId);
         update.step();
-        Statement log(db_, "INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES (?, ?, ?)");
+        Statement log(db_,
+                      prepare("INSERT INTO BONUS_CLAIM (ACCOUNT_ID, SERIAL, CLAIMED_MS) VALUES (?, ?, ?)"));
         log.bind(1, accountId).bind(2, decision.answer.serialNumber).bind(3, nowMs);
         log.step();
     }
-    if (!idempotencyKey.empty()) {
-        Statement purge(db_, "DELETE FROM IDEMPOTENT_ANSWER WHERE ACCOUNT_ID = ? AND CREATED_MS < ?");
-        purge.bind(1, accountId).bind(2, nowMs - kIdempotentKeepMs);
-        purge.step();
-        Statement keep(
-            db_,
-            "INSERT INTO IDEMPOTENT_ANSWER (ACCOUNT_ID, REQUEST_KEY, SERIAL, AVAILABLE, WAITING_MS, "
-            "CREATED_MS) VALUES (?, ?, ?, ?, ?, ?)");
+    // Only a credited answer is kept for replays: it is the one a lost answer must not lose. A retry of an
+    // answer without a bonus simply asks again.
+    if (decision.answer.available && !idempotencyKey.empty()) {
+        // Old answers go now and then, all at once, so a claim never scans them.
+        if (nowMs - lastPurgeMs_ >= kPurgeIntervalMs) {
+            Statement purge(db_, prepare("DELETE FROM IDEMPOTENT_ANSWER WHERE CREATED_MS < ?"));
+            purge.bind(1, nowMs - kIdempotentKeepMs);
+            purge.step();
+            lastPurgeMs_ = nowMs;
+        }
+        Statement keep(db_,
+                       prepare("INSERT INTO IDEMPOTENT_ANSWER (ACCOUNT_ID, REQUEST_KEY, SERIAL, AVAILABLE, "
+                               "WAITING_MS, CREATED_MS) VALUES (?, ?, ?, ?, ?, ?)"));
         keep.bind(1, accountId)
             .bind(2, idempotencyKey)
             .bind(3, decision.answer.serialNumber)
@@ -236,13 +269,12 @@ BonusAnswer SqliteAccountStore::claimBonus(std::int64_t accountId, std::int64_t 
             .bind(6, nowMs);
         keep.step();
     }
-    transaction.commit();
     return decision.answer;
 }
 
 std::int64_t SqliteAccountStore::countClaims(std::int64_t accountId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement count(db_, "SELECT COUNT(*) FROM BONUS_CLAIM WHERE ACCOUNT_ID = ?");
+    Statement count(db_, prepare("SELECT COUNT(*) FROM BONUS_CLAIM WHERE ACCOUNT_ID = ?"));
     count.bind(1, accountId);
     count.step();
     return count.integer(0);

@@ -105,8 +105,8 @@ bool DialogServerLogin::init(Confirm confirm, Back back, bool canRemember) {
         box->setDelegate(this);
         box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     }
-    emailBox_->setPosition(W / 2.0f, 0.72f * H);
-    passwordBox_->setPosition(W / 2.0f, 0.61f * H);
+    emailBox_->setPosition(W / 2.0f, 0.74f * H);
+    passwordBox_->setPosition(W / 2.0f, 0.635f * H);
     content->addChild(emailBox_, 2);
     content->addChild(passwordBox_, 2);
 
@@ -132,7 +132,7 @@ bool DialogServerLogin::init(Confirm confirm, Back back, bool canRemember) {
     }
     const float checkScale = 0.07f * H / checkNormal_->getContentSize().height;
     checkBox_->setScale(checkScale);
-    checkBox_->setPosition(0.14f * W, 0.515f * H);
+    checkBox_->setPosition(0.14f * W, 0.54f * H);
     menu->addChild(checkBox_);
     RefPtr<engine::LabelTTF> rememberLabel =
         engine::LabelTTF::create(Lang::getStrUtf8(kTextRemember), font, 30.0f * scaleText, engine::Size(),
@@ -142,11 +142,11 @@ bool DialogServerLogin::init(Confirm confirm, Back back, bool canRemember) {
     }
     rememberLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     rememberLabel->setColor(kBlack);
-    rememberLabel->setPosition(0.21f * W, 0.515f * H);
+    rememberLabel->setPosition(0.21f * W, 0.54f * H);
     content->addChild(rememberLabel, 2);
     if (!canRemember_) {
         noKeyringLabel_ = engine::LabelTTF::create(
-            Lang::getStrUtf8(kTextNoKeyring), font, 22.0f * scaleText, engine::Size(0.8f * W, 0.07f * H),
+            Lang::getStrUtf8(kTextNoKeyring), font, 19.0f * scaleText, engine::Size(0.8f * W, 0.095f * H),
             engine::TextHAlignment::Left, engine::TextVAlignment::Center);
         if (!noKeyringLabel_) {
             return false;

@@ -82,6 +82,13 @@ TEST_P(AccountServerTest, ReplayedIdempotencyKeyGivesTheStoredAnswer) {
     EXPECT_EQ(next.body, "{\"serial_number\":1,\"available\":true,\"waiting\":86400000}");
     EXPECT_EQ(claim(port_, token, "try-2").body, next.body);
     EXPECT_EQ(running_.store->countClaims(accountId(email)), 2);
+
+    // An answer without a bonus is not kept: its retry a day later gets the bonus then due.
+    EXPECT_NE(claim(port_, token, "try-3").body.find("\"available\":false"), std::string::npos);
+    running_.now += 25LL * 3600 * 1000;
+    EXPECT_EQ(claim(port_, token, "try-3").body,
+              "{\"serial_number\":2,\"available\":true,\"waiting\":86400000}");
+    EXPECT_EQ(running_.store->countClaims(accountId(email)), 3);
 }
 
 TEST_P(AccountServerTest, SeriesAndDeadlineFollowTheServerClock) {

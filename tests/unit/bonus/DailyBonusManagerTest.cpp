@@ -198,6 +198,37 @@ TEST_F(DailyBonusManagerTest, SignInWithoutRememberErasesRememberedCredentials) 
     EXPECT_EQ(sent[1].header("Authorization"), "Bearer " + kToken);
 }
 
+TEST_F(DailyBonusManagerTest, WithoutKeyringSecretsLiveForTheRunOnly) {
+    // An earlier installation's plain token is read once and erased; nothing secret is written again.
+    settings().setStringForKey("UD_AUTHTOKEN", "plain-token");
+    settings().setStringForKey("UD_PASSWORD", "plain-password");
+    EXPECT_FALSE(manager()->canRemember());
+    EXPECT_EQ(manager()->GetTokenFromStore(), "plain-token");
+    EXPECT_FALSE(settings().hasKey("UD_AUTHTOKEN"));
+    EXPECT_FALSE(settings().hasKey("UD_PASSWORD"));
+    server.queueBonus(401, "{}");
+    server.queueSignIn(200, "{\"token\":\"" + kToken + "\"}");
+    server.queueBonus(200, bonusBody(0, "true", 1000));
+    manager()->ShowBonus();
+    ASSERT_TRUE(pumpRequests(1));
+    run(0.5f);
+    ASSERT_NE(loginDialog(), nullptr) << "no remembered password: the player is asked";
+    manager()->SetLoginAndPassword("angler@example.com", "Hidden pass", true);
+    ASSERT_TRUE(pumpRequests(3));
+    EXPECT_EQ(manager()->GetTokenFromStore(), kToken);
+    EXPECT_EQ(manager()->GetPasswdFromStore(), "") << "nothing is remembered without a keyring";
+    std::string written = readFile(settings().getFilePath());
+    for (const std::string& line : logs_) {
+        written += line + "\n";
+    }
+    for (const char* secret : {"plain-token", "plain-password", "Hidden pass", "Bearer", "Authorization"}) {
+        EXPECT_EQ(written.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_EQ(written.find(kToken), std::string::npos);
+    DailyBonusManager::resetInstance();
+    EXPECT_EQ(manager()->GetTokenFromStore(), "") << "the token lived for that run only";
+}
+
 TEST_F(DailyBonusManagerTest, AnswerAfterTheDialogClosedStillCreditsAndStoresTheDeadline) {
     manager()->SetTokenInStore(kToken);
     server.queueBonus(200, bonusBody(2, "true", 60'000));
