@@ -186,6 +186,9 @@ bool DialogOptions::init(const OptionsSetup& setup) {
     if (!tutorialBox_) {
         return false;
     }
+    // A long caption (some languages) wraps inside the row instead of running out of the dialog.
+    const float captionWidth = view.width * 0.88f - 1.5f * boxHeight;
+    tutorialBox_->getLabel()->setDimensions(engine::Size(captionWidth, 0.0f));
     tutorialBox_->setPosition(0.08f * view.width, y - boxHeight / 2.0f);
     scroll_->getContainer()->addChild(tutorialBox_);
     if (setup_.tutorialAgain) {
@@ -201,6 +204,7 @@ bool DialogOptions::init(const OptionsSetup& setup) {
         if (!vibrationBox_) {
             return false;
         }
+        vibrationBox_->getLabel()->setDimensions(engine::Size(captionWidth, 0.0f));
         vibrationBox_->setPosition(0.08f * view.width, y - boxHeight / 2.0f);
         scroll_->getContainer()->addChild(vibrationBox_);
         y -= 1.3f * boxHeight;
@@ -251,7 +255,7 @@ bool DialogOptions::buildSlider(int index, int textId, float level, float& y) {
     }
     const engine::Size bar = slider.bar->getContentSize();
     sliderScale_ = std::min(scaleFrame, 0.8f * w / bar.width);
-    y -= 0.05f * view.height;
+    y -= 0.07f * view.height;
     label->setTextColor(engine::Color4B(0, 0, 0, 255));
     label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     label->setPosition(view.width / 2.0f, y);

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
 #include "game/shell/FontManager.h"
+#include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
 #include "game/ui/ScreenHost.h"
 
@@ -67,7 +68,27 @@ bool LevelInfoDialog::init(std::vector<FishRecord> fish) {
 
     const float screenW = engine::Director::getInstance()->getWinSize().width;
     const int width = static_cast<int>(screenW * 0.85f);
-    const int height = static_cast<int>(heightFactor(static_cast<int>(fish_.size())) * screenW * 1.8f);
+    int height = static_cast<int>(heightFactor(static_cast<int>(fish_.size())) * screenW * 1.8f);
+    // The height of the table is too small for its rows and note on most phones: the dialog grows to show
+    // them all (up to most of the screen; beyond that they scroll).
+    RefPtr<engine::Sprite> topPiece = createSprite("dialog_top.png");
+    RefPtr<engine::Sprite> botPiece = createSprite("dialog_bot.png");
+    RefPtr<engine::LabelTTF> measure =
+        engine::LabelTTF::create(Lang::getStrUtf8(kTextNote), FontManager::getInstance().getTrueTypeFont(),
+                                 40.0f * std::max(screenW / 720.0f, 0.5f),
+                                 engine::Size(0.9f * 0.94f * static_cast<float>(width), 0.0f),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    if (isPictureLoaded(topPiece.get()) && isPictureLoaded(botPiece.get()) && measure) {
+        const float frameScale = 0.8f * static_cast<float>(width) / topPiece->getContentSize().width;
+        const float bands =
+            (topPiece->getContentSize().height + botPiece->getContentSize().height) * frameScale;
+        const float rowHeight = 1.5f * 30.0f * std::max(screenW / 720.0f, 0.5f);
+        const float rows =
+            (0.7f + static_cast<float>(fish_.size())) * rowHeight + measure->getContentSize().height;
+        const float wanted = bands + rows / 0.96f / 0.98f;
+        const float most = 0.85f * engine::Director::getInstance()->getWinSize().height;
+        height = std::max(height, static_cast<int>(std::min(wanted, most)));
+    }
     if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT)) {
         return false;
     }

@@ -10,6 +10,7 @@
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/Texture2D.h"
+#include "game/ui/LayerDialog.h"
 #include "game/ui/ScreenHost.h"
 #include "tests/unit/ui/UiTestEnvironment.h"
 

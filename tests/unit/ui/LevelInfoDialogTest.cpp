@@ -18,7 +18,10 @@ TEST_F(LevelInfoDialogTest, TheDialogGrowsWithTheNumberOfFish) {
     }
     engine::RefPtr<LevelInfoDialog> dialog = LevelInfoDialog::create(fish);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(static_cast<int>(dialog->getContentSize().height), static_cast<int>(0.285f * 720.0f * 1.8f));
+    EXPECT_GE(static_cast<int>(dialog->getContentSize().height), static_cast<int>(0.285f * 720.0f * 1.8f));
+    EXPECT_LE(dialog->getScrollView()->getContainer()->getContentSize().height,
+              dialog->getScrollView()->getViewSize().height + 0.5f)
+        << "every row and the note are in sight";
 }
 
 TEST_F(LevelInfoDialogTest, BarsAreColouredByTheirShareOfTheLikeliestFish) {
