@@ -195,10 +195,13 @@ bool Profile::addSilver(int amount) {
 
 bool Profile::addExperience(int points) {
     fisher_.levelPoint += points;
-    const int newLevel = getMaxFisherLevel(fisher_.levelPoint);
-    const int oldLevel = fisher_.idFisherLevel;
-    if (oldLevel < newLevel) {
-        DataModelHooks& hook = dataModelHooks();
+    // A big reward climbs level by level: each level passed takes its own EXPERIENCE and is reported once.
+    DataModelHooks& hook = dataModelHooks();
+    for (int need = getFisherLevelExperience(fisher_.idFisherLevel);
+         need > 0 && fisher_.levelPoint > need && getFisherLevelExperience(fisher_.idFisherLevel + 1) > 0;
+         need = getFisherLevelExperience(fisher_.idFisherLevel)) {
+        const int oldLevel = fisher_.idFisherLevel;
+        const int newLevel = oldLevel + 1;
         if (hook.levelUpStarted) {
             hook.levelUpStarted(oldLevel, newLevel, fisher_);
         }
@@ -207,8 +210,7 @@ bool Profile::addExperience(int points) {
         if (hook.levelTimerRestarted) {
             hook.levelTimerRestarted();
         }
-        // Only the old level's amount is taken, even when several levels are passed at once.
-        fisher_.levelPoint -= getFisherLevelExperience(oldLevel);
+        fisher_.levelPoint -= need;
         fisher_.idFisherLevel = newLevel;
         if (hook.levelReached) {
             hook.levelReached(newLevel);
@@ -219,6 +221,14 @@ bool Profile::addExperience(int points) {
     }
     updateFisher(&fisher_);
     return true;
+}
+
+int levelUpGold(int oldLevel, int newLevel) {
+    int gold = 0;
+    for (int level = oldLevel + 1; level <= newLevel; ++level) {
+        gold += 10 * level;
+    }
+    return gold;
 }
 
 void Profile::addLevelUpTime(float seconds) {

@@ -6,6 +6,9 @@
 #include "game/data/ListRecords.h"
 #include "game/data/SqlDatabase.h"
 
+/// Gold a level-up pays: ten per level number of every level above `oldLevel` up to `newLevel`.
+int levelUpGold(int oldLevel, int newLevel);
+
 /// Name given to the first profile.
 inline constexpr const char* DEFAULT_FISHER_NAME = "Vurar Adozoz";
 
@@ -48,7 +51,8 @@ class Profile {
     /// Adds a signed amount of gold (silver) and writes the profile; true.
     bool addGold(int amount);
     bool addSilver(int amount);
-    /// Adds experience points, raising the level when they exceed the level's EXPERIENCE; true.
+    /// Adds experience points; while they exceed the level's EXPERIENCE (and a next level exists) that
+    /// amount is taken and the level rises by one, each level-up reported through the hooks once; true.
     bool addExperience(int points);
     /// Adds seconds of play to LEVEL_UP_TIME and writes the profile.
     void addLevelUpTime(float seconds);

@@ -46,14 +46,26 @@ TEST_F(ProfileTest, LevelRisesOnlyWhenPointsExceedTheLevel) {
     EXPECT_EQ(row("ID_FISHER_LEVEL || '/' || LEVEL_POINT || '/' || LEVEL_UP_TIME"), "2/1/0.0");
 }
 
-TEST_F(ProfileTest, SeveralLevelsAtOnceTakeOnlyTheOldLevelsPoints) {
+TEST_F(ProfileTest, ARewardSpanningThreeLevelsClimbsThroughEachOnce) {
     FisherRecord& f = *data_->getCurrentFisher();
-    data_->addExperience(600);
+    data_->addLevelUpTime(42.0f);
+    // Levels 1, 2 and 3 take 100 + 250 + 500 = 850 points; 50 are left in level 4.
+    data_->addExperience(900);
     EXPECT_EQ(f.idFisherLevel, 4);
-    EXPECT_EQ(f.levelPoint, 500);
+    EXPECT_EQ(f.levelPoint, 50);
+    EXPECT_EQ(events_, (std::vector<std::string>{"started 1->2 time 42", "timer", "reached 2", "opened 2",
+                                                 "started 2->3 time 0", "timer", "reached 3", "opened 3",
+                                                 "started 3->4 time 0", "timer", "reached 4", "opened 4"}));
+    EXPECT_EQ(row("ID_FISHER_LEVEL || '/' || LEVEL_POINT"), "4/50");
+    EXPECT_EQ(levelUpGold(1, 4), 20 + 30 + 40);
+    EXPECT_EQ(levelUpGold(4, 4), 0);
+
+    // The last level keeps whatever is beyond it.
+    events_.clear();
     data_->addExperience(100000);
-    EXPECT_EQ(f.idFisherLevel, 4);
-    EXPECT_EQ(f.levelPoint, 100500);
+    EXPECT_EQ(f.idFisherLevel, 5);
+    EXPECT_EQ(f.levelPoint, 100000 + 50 - 1000);
+    EXPECT_EQ(events_.size(), 4u);
 }
 
 TEST_F(ProfileTest, SpendingCountsOnlyNegativeAmounts) {
