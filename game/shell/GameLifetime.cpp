@@ -14,6 +14,7 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/BiteBehaviour.h"
 #include "game/fishing/Echo.h"
+#include "game/input/DPadControlManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/services/TarvoAdsManager.h"
@@ -42,6 +43,7 @@ void takeDownSound() {
 }
 
 constexpr GameLifetime::Singleton kSingletons[] = {
+    {"DPadControlManager", &DPadControlManager::destroyInstance},
     {"TarvoAdsManager", &TarvoAdsManager::destroyInstance},
     {"Echo", &Echo::destroyInstance},
     {"BiteBehaviour", &BiteBehaviour::ResetInstance},
