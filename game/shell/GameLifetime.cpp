@@ -27,6 +27,8 @@
 #include "game/shell/Lang.h"
 #include "game/shell/SplashScreen.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
+#include "game/tutorial/EventManual.h"
 #include "host/Host.h"
 
 namespace {
@@ -44,6 +46,8 @@ void takeDownSound() {
 
 constexpr GameLifetime::Singleton kSingletons[] = {
     {"DPadControlManager", &DPadControlManager::destroyInstance},
+    {"EventManual", &EventManual::destroyInstance},
+    {"CoordinateCollector", &CoordinateCollector::destroyInstance},
     {"TarvoAdsManager", &TarvoAdsManager::destroyInstance},
     {"Echo", &Echo::destroyInstance},
     {"BiteBehaviour", &BiteBehaviour::ResetInstance},
