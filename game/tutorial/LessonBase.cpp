@@ -26,7 +26,8 @@ LessonBase::~LessonBase() {
     }
 }
 
-void LessonBase::onTriggered(EventBase*) {
+void LessonBase::onTriggered(EventBase* event) {
+    triggeredBy_ = event;
     if (skipConfirmation_) {
         skipConfirmation_ = false;
         resumed_ = true;
@@ -80,6 +81,7 @@ void LessonBase::update(float) {
     if (stepDone_) {
         stepDone_ = false;
         resumed_ = false;
+        triggeredBy_ = nullptr;
         clearStep();
         ++step_;
         start();
@@ -146,6 +148,10 @@ void LessonBase::clearStep() {
     }
     event_.reset();
     message_.reset();
+}
+
+bool LessonBase::isDoneByMoment() const {
+    return triggeredBy_ != nullptr && triggeredBy_ == EventManual::getInstance();
 }
 
 void LessonBase::complete() {

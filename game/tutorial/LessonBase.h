@@ -98,6 +98,9 @@ class LessonBase : public BaseEventListener {
     /// True when the done step was the skip question's continue: the step is rebuilt and its follow-up
     /// (a press, a purchase) must not run.
     bool isResumed() const { return resumed_; }
+    /// True when the done step ended by the named moment (the game did it itself) rather than by the
+    /// player on the highlight: a follow-up that would do it again must not run.
+    bool isDoneByMoment() const;
 
     bool skipConfirmation_ = false;
     int step_ = 0;
@@ -111,4 +114,5 @@ class LessonBase : public BaseEventListener {
     void carryOutEscape();
     bool escapePending_ = false;
     bool resumed_ = false;
+    const EventBase* triggeredBy_ = nullptr;
 };

@@ -165,13 +165,18 @@ void LessonFishing::update(float dt) {
     if (stepDone_ && !isResumed()) {
         switch (step_) {
             case 5:
-                press("main", "cinema_cast");
+                // Cast by the scene's own control: the float is already flying.
+                if (!isDoneByMoment()) {
+                    press("main", "cinema_cast");
+                }
                 break;
             case 7:
                 EventManual::trigger("WAITING_PAUSE");
                 break;
             case 9:
-                press("nibble", "cinema_hook");
+                if (!isDoneByMoment()) {
+                    press("nibble", "cinema_hook");
+                }
                 break;
             case 12:
                 EventManual::trigger("ANGLING_PAUSE");
