@@ -14,6 +14,7 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/BiteBehaviour.h"
 #include "game/fishing/Echo.h"
+#include "game/input/DPadControlManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/services/TarvoAdsManager.h"
@@ -26,6 +27,8 @@
 #include "game/shell/Lang.h"
 #include "game/shell/SplashScreen.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
+#include "game/tutorial/EventManual.h"
 #include "host/Host.h"
 
 namespace {
@@ -42,6 +45,9 @@ void takeDownSound() {
 }
 
 constexpr GameLifetime::Singleton kSingletons[] = {
+    {"DPadControlManager", &DPadControlManager::destroyInstance},
+    {"EventManual", &EventManual::destroyInstance},
+    {"CoordinateCollector", &CoordinateCollector::destroyInstance},
     {"TarvoAdsManager", &TarvoAdsManager::destroyInstance},
     {"Echo", &Echo::destroyInstance},
     {"BiteBehaviour", &BiteBehaviour::ResetInstance},

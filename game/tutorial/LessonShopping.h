@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/tutorial/LessonBase.h"
+
+/// The third lesson: the tackle box, the lure shop, buying two lures with silver lent for the lesson, and
+/// throwing one in from the bottom menu. Lent silver that was not spent is taken back when the lesson ends,
+/// however it ends.
+class LessonShopping : public LessonBase {
+  public:
+    /// The silver lent to a player with less than this.
+    static constexpr int kLentSilver = 200;
+    /// What each of the two purchases counts against the loan.
+    static constexpr int kSilverPerPurchase = 100;
+
+    ~LessonShopping() override;
+    void start() override;
+    void update(float dt) override;
+    /// Lends kLentSilver when the player has less.
+    void checkForTools();
+    /// Takes back the lent silver not yet counted as spent.
+    virtual void beforeSkip();
+    /// The silver lent and not yet counted as spent.
+    int getGrantedSilver() const { return grantedSilver_; }
+
+  private:
+    int grantedSilver_ = 0;
+};
