@@ -255,8 +255,13 @@ void DesktopRun::startGame() {
         input_->openGameControllers();
     }
     DesktopInput& input = *input_;
-    driver_ = std::make_unique<InputDriver>(
-        input, window, [&input](const SDL_Event& event) { handleEvent(event, input, nullptr); });
+    // The script's and the player's keys reach the window first, as a person's do.
+    DesktopWindow* windowed = windowed_ ? window_.get() : nullptr;
+    driver_ = std::make_unique<InputDriver>(input, window, [&input, windowed](const SDL_Event& event) {
+        if (!windowed || !windowed->handleEvent(event)) {
+            handleEvent(event, input, nullptr);
+        }
+    });
     if (options_.autoplay > 0) {
         Autoplay::Config config;
         config.casts = options_.autoplay;

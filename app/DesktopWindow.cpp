@@ -133,7 +133,13 @@ bool DesktopWindow::handleEvent(const SDL_Event& event) {
 }
 
 void DesktopWindow::toggleFullscreen() {
-    if (view_->setFullscreen(!view_->isFullscreen())) {
+    const bool leaving = view_->isFullscreen();
+    if (view_->setFullscreen(!leaving)) {
+        if (leaving && state_.width > 0 && state_.height > 0) {
+            // Back to the window as it was, also when the game started full screen.
+            SDL_SetWindowSize(view_->getWindow(), state_.width, state_.height);
+            SDL_SetWindowPosition(view_->getWindow(), state_.x, state_.y);
+        }
         view_->updateDrawableSize();
         placeFrame();
         state_.fullscreen = view_->isFullscreen();

@@ -15,8 +15,8 @@ struct KeyName {
 };
 
 const KeyName kKeys[] = {
-    {"back", SDLK_ESCAPE}, {"enter", SDLK_RETURN}, {"left", SDLK_LEFT},
-    {"right", SDLK_RIGHT}, {"up", SDLK_UP},        {"down", SDLK_DOWN},
+    {"back", SDLK_ESCAPE}, {"enter", SDLK_RETURN}, {"left", SDLK_LEFT},      {"right", SDLK_RIGHT},
+    {"up", SDLK_UP},       {"down", SDLK_DOWN},    {"fullscreen", SDLK_F11},
 };
 
 }  // namespace

@@ -36,7 +36,8 @@ class InputDriver {
     /// True while a finger is down.
     bool isTouching() const { return touching_; }
 
-    /// Presses and releases a key: "back", "enter", "left", "right", "up" or "down". False for another name.
+    /// Presses and releases a key: "back", "enter", "left", "right", "up", "down" or "fullscreen" (F11).
+    /// False for another name.
     bool key(const std::string& name);
 
     /// Holds the phone in the pose (x, y, z) in g from now on (the rod follows its tilt), until the next

@@ -16,7 +16,8 @@ struct ScriptCommand {
     float x = 0.f;     ///< tap/down/move/up: fraction of the window width from the left; accel: x in g
     float y = 0.f;     ///< tap/down/move/up: fraction of the window height from the bottom; accel: y in g
     float z = 0.f;     ///< accel: z in g
-    std::string text;  ///< key: the key name (back, enter, left, right, up, down); focus: "off" or "on";
+    std::string text;  ///< key: the key name (back, enter, left, right, up, down, fullscreen); focus: "off"
+                       ///< or "on";
                        ///< screenshot: the file
     int line = 0;      ///< line number in the script file (from 1)
 };
@@ -32,7 +33,7 @@ class ScriptTarget {
     virtual void down(float fx, float fy) = 0;
     virtual void move(float fx, float fy) = 0;
     virtual void up(float fx, float fy) = 0;
-    /// Presses and releases a key by its script name (back, enter, left, right, up, down).
+    /// Presses and releases a key by its script name (back, enter, left, right, up, down, fullscreen).
     virtual void key(const std::string& name) = 0;
     /// Holds the phone in the pose (x, y, z) in g from now on.
     virtual void holdPose(float x, float y, float z) = 0;

@@ -1,6 +1,6 @@
 // The window opens at the size that fits the display, or where the player left it when that still fits,
 // and keeps its state in the settings for the next start; --size always wins. Runs in a window of SDL's
-// offscreen video driver, pictured after a few frames.
+// offscreen video driver, pictured after 1.5 s.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,7 +45,7 @@ std::pair<std::pair<std::uint32_t, std::uint32_t>, std::string> openWindow(
     const fs::path picture = folder.path() / "window.png";
     std::vector<std::string> args = {"--data",       (folder.path() / "data").string(),
                                      "--resources",  BROOKVANE_RESOURCES_DIR,
-                                     "--frames",     "3",
+                                     "--frames",     "90",
                                      "--screenshot", picture.string()};
     args.insert(args.end(), more.begin(), more.end());
     const e2e::RunResult run = e2e::runGame(args, folder.path(), 120);
@@ -77,6 +77,27 @@ TEST(WindowState, OpensAtTheFittingSizeThenWhereItWasLeft) {
     e2e::TempFolder forced;
     keepWindow(forced.path() / "data", 10, 20, 300, 500);
     EXPECT_EQ(openWindow(forced, {"--size", "400x640"}).first, std::make_pair(400u, 640u));
+}
+
+TEST(WindowState, TheFullScreenKeySwitchesAndTheStateIsKept) {
+    e2e::TempFolder folder;
+    const std::string script = (folder.path() / "fullscreen.txt").string();
+    std::ofstream(script) << "1 key fullscreen\n";
+    const auto window = openWindow(folder).first;
+
+    // Full screen: the picture is the whole display, and the next start opens full screen again.
+    const auto [full, settings] = openWindow(folder, {"--script", script});
+    EXPECT_GT(full.first * full.second, window.first * window.second);
+    EXPECT_GT(full.first, full.second) << "the display is landscape; the frame sits between bars";
+    EXPECT_NE(settings.find("desktop.window.fullscreen=true\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("desktop.window.width=" + std::to_string(window.first) + "\n"), std::string::npos)
+        << "the window's own size is kept for its return";
+    EXPECT_EQ(openWindow(folder).first, full);
+
+    // The key again: back to the window as it was.
+    const auto [back, backSettings] = openWindow(folder, {"--script", script});
+    EXPECT_EQ(back, window);
+    EXPECT_NE(backSettings.find("desktop.window.fullscreen=false\n"), std::string::npos) << backSettings;
 }
 
 }  // namespace

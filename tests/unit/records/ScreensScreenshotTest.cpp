@@ -130,6 +130,16 @@ TEST_P(ScreensScreenshots, SideMenuScreens) {
     step(40);
     shoot("collections");
     LayerVCollections::closeCollections();
+    step(10);
+
+    // The two messages of other screens whose texts must fit at these sizes.
+    for (const auto& [state, name] : {std::pair{ST_ABOUT, "about"}, std::pair{ST_ECHO_DIALOG, "echo"}}) {
+        scene_->setState(state);
+        step(40);
+        shoot(name);
+        back();
+        step(60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreensScreenshots,
