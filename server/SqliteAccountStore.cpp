@@ -80,6 +80,7 @@ class Statement {
     }
     bool constraintFailed() const { return constraint_; }
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::string text(int column) const {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return data ? std::string(data, sqlite3_column_bytes(stmt_, column)) : std::string();
@@ -224,18 +225,16 @@ BonusAnswer SqliteAccountStore::claimBonus(std::int64_t accountId, std::int64_t 
 
 BonusAnswer SqliteAccountStore::claimOne(std::int64_t accountId, std::int64_t nowMs, std::int64_t periodMs,
                                          const std::string& idempotencyKey) {
-    if (!idempotencyKey.empty()) {
-        Statement stored(db_, prepare("SELECT SERIAL, AVAILABLE, WAITING_MS FROM IDEMPOTENT_ANSWER "
-                                      "WHERE ACCOUNT_ID = ? AND REQUEST_KEY = ?"));
-        stored.bind(1, accountId).bind(2, idempotencyKey);
-        if (stored.step()) {
-            return {stored.integer(0), stored.integer(1) != 0, stored.integer(2)};
-        }
-    }
-    Statement state(db_, prepare("SELECT BONUS_SERIAL, BONUS_CLAIM_MS FROM ACCOUNT WHERE ID = ?"));
-    state.bind(1, accountId);
+    Statement state(db_,
+                    prepare("SELECT a.BONUS_SERIAL, a.BONUS_CLAIM_MS, i.SERIAL, i.AVAILABLE, i.WAITING_MS "
+                            "FROM ACCOUNT a LEFT JOIN IDEMPOTENT_ANSWER i "
+                            "ON i.ACCOUNT_ID = a.ID AND i.REQUEST_KEY = ? WHERE a.ID = ?"));
+    state.bind(1, idempotencyKey).bind(2, accountId);
     if (!state.step()) {
         throw StoreError("no such account");
+    }
+    if (!idempotencyKey.empty() && !state.isNull(2)) {
+        return {state.integer(2), state.integer(3) != 0, state.integer(4)};
     }
     const BonusDecision decision = decideBonus({state.integer(0), state.integer(1)}, nowMs, periodMs);
     if (decision.answer.available) {

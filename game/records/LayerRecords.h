@@ -24,7 +24,7 @@ class LayerRecords : public engine::Layer, public KeyboardInterface {
 
     /// The records button: opens the screen of `kind` over the current screen host in ST_RECORDS. When it
     /// cannot be made the failure is logged and the scene goes back to ST_START. False when nothing was
-    /// shown (also while the records are open already).
+    /// shown (only between casts: ST_START or ST_TARGET).
     static bool showRecords(eRecords kind);
     /// Removes the open screen and sends the scene to ST_START.
     static void closeRecords();

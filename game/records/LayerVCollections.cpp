@@ -8,6 +8,7 @@
 #include "game/records/LayerVRecords.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/MenuState.h"
 #include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
@@ -24,7 +25,7 @@ RefPtr<LayerVCollections> LayerVCollections::create(float topInset) {
 
 bool LayerVCollections::showCollections() {
     ScreenHost* host = ScreenHost::current();
-    if (host == nullptr || host->getState() == ST_COLLECTIONS) {
+    if (host == nullptr || !isMenuState(host->getState())) {
         return false;
     }
     RefPtr<LayerVCollections> layer = create(recordsTopInset());

@@ -29,7 +29,7 @@ class LayerVCollections : public engine::Layer,
     static engine::RefPtr<LayerVCollections> create(float topInset = 0.0f);
     /// The collections button: opens the screen over the current screen host (z 0, tag kTag) in
     /// ST_COLLECTIONS. When it cannot be made the failure is logged and the scene goes back to ST_START.
-    /// False when nothing was shown (also while the collections are open already).
+    /// False when nothing was shown (only between casts: ST_START or ST_TARGET).
     static bool showCollections();
     /// Removes the open screen and sends the scene to ST_START.
     static void closeCollections();

@@ -12,6 +12,7 @@
 #include "game/fishing/LayerIndicators.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/MenuState.h"
 #include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
@@ -41,7 +42,7 @@ RefPtr<LayerVRecords> LayerVRecords::create(eRecords kind, float topInset) {
 
 bool LayerVRecords::showRecords(eRecords kind) {
     ScreenHost* host = ScreenHost::current();
-    if (host == nullptr || host->getState() == ST_RECORDS) {
+    if (host == nullptr || !isMenuState(host->getState())) {
         return false;
     }
     RefPtr<LayerVRecords> layer = create(kind, recordsTopInset());

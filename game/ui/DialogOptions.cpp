@@ -14,6 +14,7 @@
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
+#include "game/ui/MenuState.h"
 #include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
@@ -112,7 +113,7 @@ RefPtr<DialogOptions> DialogOptions::create(const OptionsSetup& setup) {
 }
 
 bool DialogOptions::showOptions(ScreenHost& host, const OptionsSetup& setup) {
-    if (instance != nullptr || host.getState() == ST_OPTIONS) {
+    if (instance != nullptr || !isMenuState(host.getState())) {
         return false;
     }
     RefPtr<DialogOptions> dialog = create(setup);

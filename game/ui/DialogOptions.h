@@ -66,7 +66,8 @@ class DialogOptions : public LayerDialog {
     /// The dialog, not shown yet; null (logged) when a picture or label is missing or one is open.
     static engine::RefPtr<DialogOptions> create(const OptionsSetup& setup = OptionsSetup());
     /// The options button: opens the dialog over `host` in ST_OPTIONS. When it cannot be made the failure
-    /// is logged and the scene goes back to ST_START. False when nothing was shown or one is open already.
+    /// is logged and the scene goes back to ST_START. Only between casts (ST_START, ST_TARGET); false when
+    /// nothing was shown (another screen is open, or the options are open already).
     static bool showOptions(ScreenHost& host, const OptionsSetup& setup = OptionsSetup());
 
     ~DialogOptions() override;

@@ -12,6 +12,7 @@
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
+#include "game/ui/MenuState.h"
 #include "game/ui/ProgressTransaction.h"
 #include "game/ui/ScreenHost.h"
 
@@ -39,7 +40,7 @@ RefPtr<LayerQuest> LayerQuest::create(bool levelUpPending) {
 }
 
 bool LayerQuest::showQuest(ScreenHost& host) {
-    if (host.getState() == ST_QUEST) {
+    if (!isMenuState(host.getState())) {
         return false;
     }
     RefPtr<LayerQuest> dialog = create();

@@ -33,7 +33,7 @@ class LayerQuest : public LayerDialog {
     /// (logged) when a picture or label is missing. `levelUpPending`: closing it shows the level-up message.
     static engine::RefPtr<LayerQuest> create(bool levelUpPending = false);
     /// The quest button: opens the dialog over `host` in ST_QUEST. When it cannot be made the failure is
-    /// logged and the scene goes back to ST_START. False when nothing was shown.
+    /// logged and the scene goes back to ST_START. Only between casts; false when nothing was shown.
     static bool showQuest(ScreenHost& host);
     /// The gold a finished quest pays at the player's level: 5 x quest id + 10 x level.
     static int questGold(int questId, int fisherLevel);

@@ -11,6 +11,7 @@
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
+#include "game/ui/MenuState.h"
 #include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
@@ -28,6 +29,9 @@ RefPtr<LevelInfoDialog> LevelInfoDialog::create(std::vector<FishRecord> fish) {
 }
 
 bool LevelInfoDialog::showLevelInfo(ScreenHost& host) {
+    if (!isMenuState(host.getState())) {
+        return false;
+    }
     RefPtr<LevelInfoDialog> dialog = create();
     if (!dialog) {
         host.backToIdle();

@@ -26,7 +26,7 @@ class LevelInfoDialog : public LayerDialog {
     /// The same for the given fish (chance = occurrence).
     static engine::RefPtr<LevelInfoDialog> create(std::vector<FishRecord> fish);
     /// The info button: opens the dialog over `host` in ST_PROBABILITY; when it cannot be made the failure
-    /// is logged and the scene goes back to ST_START. False when nothing was shown.
+    /// is logged and the scene goes back to ST_START. Only between casts; false when nothing was shown.
     static bool showLevelInfo(ScreenHost& host);
 
     /// The dialog's height as a share of 1.8 x the screen width for `fishCount` rows: 0.17 up to three

@@ -1,5 +1,11 @@
+#include <functional>
+
+#include "game/records/LayerVCollections.h"
 #include "game/records/LayerVRecords.h"
 #include "game/records/RecordsTableViewCell.h"
+#include "game/ui/DialogOptions.h"
+#include "game/ui/LayerQuest.h"
+#include "game/ui/LevelInfoDialog.h"
 #include "tests/unit/records/ScreensTestEnvironment.h"
 
 namespace {
@@ -129,6 +135,24 @@ TEST_F(RecordsTest, AMissingPictureShowsNothingAndLeavesTheSceneIdle) {
         addFrame(picture, {150, 150});
     }
     EXPECT_TRUE(logged("sprGooglePlusAchievements = null"));
+}
+
+TEST_F(RecordsTest, TheSideMenuScreensOpenOnlyBetweenCasts) {
+    const std::pair<const char*, std::function<bool()>> screens[] = {
+        {"records", [] { return LayerRecords::showRecords(RECORDS_BEST_FISH); }},
+        {"collections", [] { return LayerVCollections::showCollections(); }},
+        {"quest", [this] { return LayerQuest::showQuest(*screen_); }},
+        {"options", [this] { return DialogOptions::showOptions(*screen_); }},
+        {"level", [this] { return LevelInfoDialog::showLevelInfo(*screen_); }}};
+    for (const auto& [name, open] : screens) {
+        for (stateFishing busy : {ST_WAIT, ST_SHOP, ST_RECORDS}) {
+            screen_->state = busy;
+            EXPECT_FALSE(open()) << name << " in " << getStateFishingName(busy);
+            EXPECT_EQ(screen_->state, busy);
+        }
+    }
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    EXPECT_TRUE(screen_->calls.empty());
 }
 
 }  // namespace
