@@ -27,4 +27,4 @@ run() {
 
 run gl --offscreen
 run logic
-echo "targets: gl fight-median-ms < 8, logic fight-median-ms < 0.5, first-frame-from-spawn-ms < 300, peak-rss-mb < 300"
+echo "targets: gl fight-median-ms < 6, logic fight-median-ms < 0.5, first-frame-from-spawn-ms < 300, gl peak-rss-mb < 220"

@@ -65,8 +65,8 @@ void main() {
 )";
 
 // Two pictures on one quad: `over` at the vertex opacity on `under`, both opaque. The sum is rounded step by
-// step as 8-bit blending rounds it (each product x * y / 255 to the nearest), so the pixels equal drawing
-// `under` and then blending `over` on it.
+// step as 8-bit blending rounds it (each product x * y / 255 as (x*y + 128 + (x*y >> 8)) >> 8), so the
+// pixels equal drawing `under` and then blending `over` on it.
 const char* const kCrossFadeVertexShader = R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
@@ -95,11 +95,16 @@ varying vec2 v_texCoord2;
 varying vec4 v_color;
 uniform sampler2D u_texture;
 uniform sampler2D u_texture2;
+// x * y / 255 for 8-bit x and y, rounded the way 8-bit blending computes it.
+vec3 product(vec3 x, float y) {
+    vec3 xy = x * y;
+    return floor((xy + 128.0 + floor(xy / 256.0)) / 256.0);
+}
 void main() {
     vec3 under = floor(texture2D(u_texture, v_texCoord).rgb * 255.0 + 0.5);
     vec3 over = floor(texture2D(u_texture2, v_texCoord2).rgb * 255.0 + 0.5);
     float a = floor(v_color.a * 255.0 + 0.5);
-    vec3 sum = floor(over * a / 255.0 + 0.5) + floor(under * (255.0 - a) / 255.0 + 0.5);
+    vec3 sum = product(over, a) + product(under, 255.0 - a);
     gl_FragColor = vec4(min(sum, 255.0) / 255.0, 1.0);
 }
 )";

@@ -165,6 +165,8 @@ TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
     RefPtr<Texture2D> sheetB = noise(64, 3, 5, 40, 30, 2);
     RefPtr<Texture2D> wholeA = noise(32, 0, 0, 32, 32, 3);
     RefPtr<Texture2D> wholeB = noise(32, 0, 0, 32, 32, 4);
+    RefPtr<Texture2D> bigA = noise(64, 0, 0, 64, 64, 5);
+    RefPtr<Texture2D> bigB = noise(64, 0, 0, 64, 64, 6);
     struct Case {
         const char* name;
         RefPtr<SpriteFrame> under, over;
@@ -186,6 +188,12 @@ TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
          {30.4f, 31.f},
          1.f,
          false},
+        {"whole frame one texel per pixel",
+         SpriteFrame::create(bigA.get()),
+         SpriteFrame::create(bigB.get()),
+         {32.f, 32.f},
+         1.f,
+         true},
         {"whole textures scaled",
          SpriteFrame::create(wholeA.get()),
          SpriteFrame::create(wholeB.get()),
@@ -194,7 +202,7 @@ TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
          true},
     };
     for (const Case& c : cases) {
-        for (int fade : {1, 77, 128, 200, 254}) {
+        for (int fade = 1; fade < 255; ++fade) {
             SCOPED_TRACE(testing::Message() << c.name << ", fade " << fade);
             root->removeAllChildren();
             RefPtr<CrossFadeSprite> crossFade = CrossFadeSprite::createWithSpriteFrame(c.under.get());
