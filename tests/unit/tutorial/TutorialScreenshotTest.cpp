@@ -19,6 +19,8 @@
 #include "game/fishing/LayerIndicators.h"
 #include "game/fishing/LayerMovie.h"
 #include "game/fishing/LayerTarget.h"
+#include "game/input/DPadControlElement.h"
+#include "game/input/DPadControlManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shop/LayerShopVList.h"
 #include "game/shop/ShopTableViewCell.h"
@@ -26,6 +28,7 @@
 #include "game/tutorial/LessonControlElementsShort.h"
 #include "game/tutorial/LessonFishing.h"
 #include "game/tutorial/LessonShopping.h"
+#include "game/ui/DialogExitConfirm.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "tests/unit/engine/gfx/GLTestSupport.h"
@@ -216,6 +219,53 @@ TEST_P(TutorialShots, ShoppingLesson) {
     shoot("shopping-11");
     lesson.show(12);
     shoot("shopping-12");
+}
+
+TEST_P(TutorialShots, FocusIndicators) {
+    // The focus as a keyboard player sees it, on the screens' own buttons registered as the screens will.
+    using Key = engine::EventKeyboard::KeyCode;
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    const SceneLayers& layers = scene_->getLayers();
+    DPadControlElement records("main", "records", "bobber_indicator_RT_small", nullptr,
+                               layers.leftMenu->getButton(1));
+    dpad->activateControl("main", "records");
+    dpad->applyKey(Key::KEY_DOWN_ARROW, nullptr);
+    shoot("focus-menu");
+
+    engine::RefPtr<DialogExitConfirm> dialog = DialogExitConfirm::create();
+    ASSERT_TRUE(dialog);
+    scene_->showDialod(dialog.get(), 32167);
+    step(60);
+    DPadControlElement yes("exit", "yes", "bobber_indicator_buttons", nullptr,
+                           dialog->getButtonYes()->getParent());
+    DPadControlElement no("exit", "no", "bobber_indicator_buttons", nullptr,
+                          dialog->getButtonNo()->getParent());
+    dpad->linkRow("exit", {"yes", "no"});
+    dpad->activateControl("exit", "yes");
+    dpad->applyKey(Key::KEY_RIGHT_ARROW, nullptr);
+    ASSERT_EQ(dpad->getActiveTag(), "no");
+    shoot("focus-dialog");
+    dialog->removeFromParent();
+    step(10);
+
+    ShopSetup setup;
+    setup.category = SHOP_BAIT;
+    setup.topInset = layers.indicators->getHeightIndicator();
+    LayerShopVList* shop = LayerShopVList::showShop(scene_, setup);
+    ASSERT_NE(shop, nullptr);
+    step(60);
+    DPadControlElement item0("shop", "item0", "bobber_indicator_shopitem", nullptr,
+                             shop->cellAt(0)->getFrame());
+    DPadControlElement item1("shop", "item1", "bobber_indicator_shopitem", nullptr,
+                             shop->cellAt(1)->getFrame());
+    dpad->linkColumn("shop", {"item0", "item1"});
+    dpad->activateControl("shop", "item0");
+    dpad->applyKey(Key::KEY_S, nullptr);
+    ASSERT_EQ(dpad->getActiveTag(), "item1");
+    shoot("focus-shop");
+    dpad->clearScreen("shop");
+    dpad->clearScreen("exit");
+    dpad->clearScreen("main");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialShots,
