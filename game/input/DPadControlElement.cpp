@@ -194,7 +194,8 @@ void DPadControlElement::makeNotSelected() {
         return;
     }
     if (floatIndicatorOf(indicatorType_) != nullptr) {
-        if (engine::Scene* scene = sceneOf(visual_)) {
+        // A visual node going away with this element can no longer say which scene it was on.
+        if (engine::Scene* scene = sceneOf(destroying_ ? nullptr : visual_)) {
             scene->removeChildByName(kSelectorName);
         }
         return;

@@ -16,8 +16,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "game/input/DPadControlElement.h"
 #include "game/input/DPadControlMenuItem.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/GameLifetime.h"
 
 namespace {
@@ -300,6 +302,37 @@ TEST_F(DPadTest, FloatIndicatorsStandBesideTheElementAndGoWithTheFocus) {
     EXPECT_EQ(scene_->getChildByName("visual_selector"), nullptr);
     EXPECT_EQ(manager().getActiveTag(), "");
     EXPECT_EQ(manager().getLastRemovedTag(), "no");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DPadTest, AButtonAScreenBuiltIsRegisteredInOneLineAndLeavesWithIt) {
+    int presses = 0;
+    auto button =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("button.png").get(), nullptr,
+                                       [&](engine::Ref*) { ++presses; });
+    menu_->addChild(button);
+    ASSERT_NE(DPadControlNode::attach(button.get(), "options", "music", "bobber_indicator_option"), nullptr);
+    manager().trigger("options", "music");
+    EXPECT_EQ(presses, 1);
+    manager().activateScreen("options");
+    EXPECT_EQ(manager().getActiveTag(), "");  // no default yet
+    manager().activateControl("options", "music");
+    key(Key::KEY_ENTER);  // shows the indicator
+    EXPECT_NE(scene_->getChildByName("visual_selector"), nullptr);
+    key(Key::KEY_ENTER);
+    EXPECT_EQ(presses, 2);
+    button->setEnabled(false);
+    manager().trigger("options", "music");
+    EXPECT_EQ(presses, 2);
+    // The screen closes: the button and its registration go, and so does the indicator.
+    menu_->removeChild(button.get());
+    button = nullptr;
+    EXPECT_FALSE(manager().isExists("options", "music"));
+    EXPECT_EQ(scene_->getChildByName("visual_selector"), nullptr);
+    EXPECT_EQ(manager().getLastRemovedTag(), "music");
 }
 
 }  // namespace
