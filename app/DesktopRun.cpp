@@ -31,6 +31,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/shell/GameApp.h"
+#include "host/desktop/SecretServiceStore.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameRandom.h"
 #include "host/desktop/DesktopHost.h"
@@ -271,6 +272,11 @@ void DesktopRun::startGame() {
     }
     connectEvents();
 
+    // The desktop keyring keeps the account token and a remembered password. Headless runs (tests, tools)
+    // keep no secrets: they never sign in, and they must not wait on a session bus.
+    if (!options_.headless) {
+        host::SecretStore::install(std::make_unique<host::SecretServiceStore>());
+    }
     game_ = std::make_unique<GameApp>();
     game_->launch();
     engine::Director::getInstance()->setAnimationInterval(options_.dt);
@@ -512,6 +518,7 @@ void DesktopRun::tearDown() {
     }
     engine::Director* director = engine::Director::getInstance();
     game_.reset();
+    host::SecretStore::install(nullptr);
     director->end();
     director->mainLoop(options_.dt);
     GameEvents::reset();

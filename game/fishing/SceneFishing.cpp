@@ -1,4 +1,5 @@
 #include "game/fishing/SceneFishing.h"
+#include "game/fishing/SceneScreens.h"
 
 #include <string>
 
@@ -113,6 +114,7 @@ SceneFishing::~SceneFishing() {
         instance = nullptr;
     }
     ScreenHost::uninstall(this);
+    removeSceneScreens();
 }
 
 bool SceneFishing::init() {
@@ -122,6 +124,7 @@ bool SceneFishing::init() {
         return false;
     }
     installDataHooks();
+    installSceneScreens();
     DataModel* data = DataModel::getDataModel();
     Echo::getInstance()->checkOfflineCharging();
     if (!layout_.build(data->getCurrentFisher()->idLoc)) {

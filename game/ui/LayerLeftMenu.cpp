@@ -9,7 +9,10 @@
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/LayerDialog.h"
+#include "game/ui/LayerQuest.h"
 #include "game/ui/MenuState.h"
+#include "game/ui/ScreenHost.h"
+#include "game/ui/ScreenOpeners.h"
 
 using engine::RefPtr;
 
@@ -144,29 +147,42 @@ void LayerLeftMenu::checkQuestComplete() {
     questMark_->setVisible(done);
 }
 
-// The quest, records, collections and options screens are not part of the game yet: their buttons only
-// click.
+// Each screen opens only between casts, and only when it is not open already (its entry refuses a second
+// one); a screen that cannot be shown leaves the scene idle.
 void LayerLeftMenu::onButtonQuest(engine::Ref*) {
-    if (isMenuState()) {
-        TarvoSound::play_effect(EFFECT_TAP, false);
+    if (!isMenuState()) {
+        return;
+    }
+    TarvoSound::play_effect(EFFECT_TAP, false);
+    if (ScreenHost* host = ScreenHost::current()) {
+        LayerQuest::showQuest(*host);
     }
 }
 
 void LayerLeftMenu::onButtonRecords(engine::Ref*) {
-    if (isMenuState()) {
-        TarvoSound::play_effect(EFFECT_TAP, false);
+    if (!isMenuState()) {
+        return;
     }
+    TarvoSound::play_effect(EFFECT_TAP, false);
+    ScreenOpeners::open(ST_RECORDS);
 }
 
 void LayerLeftMenu::onButtonCollections(engine::Ref*) {
-    if (isMenuState()) {
-        TarvoSound::play_effect(EFFECT_TAP, false);
+    if (!isMenuState()) {
+        return;
     }
+    TarvoSound::play_effect(EFFECT_TAP, false);
+    ScreenOpeners::open(ST_COLLECTIONS);
 }
 
 void LayerLeftMenu::onButtonOptions(engine::Ref*) {
-    if (isMenuState()) {
-        TarvoSound::play_effect(EFFECT_TAP, false);
+    if (!isMenuState()) {
+        return;
+    }
+    TarvoSound::play_effect(EFFECT_TAP, false);
+    ScreenHost* host = ScreenHost::current();
+    if (host != nullptr && DialogOptions::instance == nullptr) {
+        DialogOptions::showOptions(*host, optionsSetup_);
     }
 }
 

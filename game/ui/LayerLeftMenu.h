@@ -4,12 +4,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "game/ui/DialogOptions.h"
 
 /// The column of five buttons at the left edge of the fishing scene, top to bottom: quest, records,
 /// collections, options and achievements, with a mark on the quest button when a quest is finished or none
 /// runs. It slides in with show() and out with hide(); the scene shows it only in ST_START and ST_TARGET,
-/// and a press in any other state is ignored. Screens that are not part of the game yet (quest, records,
-/// collections, options) only play the click.
+/// and a press in any other state is ignored. The quest and options dialogs open directly; records and
+/// collections through the openers the scene registered (ScreenOpeners).
 class LayerLeftMenu : public engine::Layer {
   public:
     /// Tag of the button menu in the layer.
@@ -40,6 +41,10 @@ class LayerLeftMenu : public engine::Layer {
     void onButtonOptions(engine::Ref* sender);
     void onButtonAchievements(engine::Ref* sender);
 
+    /// What the options dialog offers beyond the volumes (the tutorial row); the scene sets it once it
+    /// knows the tutorial. Empty by default: the row is hidden.
+    void setOptionsSetup(OptionsSetup setup) { optionsSetup_ = std::move(setup); }
+
     /// The button menu (tag kMenuTag), the buttons (0 quest .. 4 achievements) and the quest mark; borrowed,
     /// null when not built.
     engine::Menu* getMenu() const { return menu_.get(); }
@@ -64,4 +69,5 @@ class LayerLeftMenu : public engine::Layer {
     engine::RefPtr<engine::Sprite> questMark_;
     float buttonScale_ = 1.0f;
     float menuWidth_ = 0.0f;
+    OptionsSetup optionsSetup_;
 };

@@ -14,7 +14,10 @@
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/LayerDialog.h"
+#include "game/ui/LevelInfoDialog.h"
 #include "game/ui/MenuState.h"
+#include "game/ui/ScreenHost.h"
+#include "game/ui/ScreenOpeners.h"
 
 using engine::RefPtr;
 
@@ -235,6 +238,13 @@ void LayerRightMenu::updateLureIndicator() {
 }
 
 void LayerRightMenu::update(float dt) {
+    // Each return to the idle state asks once whether the timed bonus can be fetched again.
+    const ScreenHost* host = ScreenHost::current();
+    const bool idle = host != nullptr && host->getState() == ST_START;
+    if (idle && !wasIdle_ && !bonusAnimating_ && ScreenOpeners::isBonusDue()) {
+        setBonusIconAnimation();
+    }
+    wasIdle_ = idle;
     elapsed_ += dt;
     while (elapsed_ >= kLureRefreshInterval) {
         elapsed_ -= kLureRefreshInterval;
@@ -300,7 +310,7 @@ void LayerRightMenu::hide() {
     }
 }
 
-// The daily bonus is not part of the game yet: its button stops the pulsing and clicks.
+// The bonus button stops the pulsing and opens the daily bonus (its dialogs sign in first when needed).
 void LayerRightMenu::onButtonBonus(engine::Ref*) {
     if (!isMenuState()) {
         return;
@@ -311,6 +321,7 @@ void LayerRightMenu::onButtonBonus(engine::Ref*) {
         bonusIcon_->setScale(bonusIconScale_);
     }
     bonusAnimating_ = false;
+    ScreenOpeners::open(ST_BONUS);
 }
 
 void LayerRightMenu::onButtonRewarded(engine::Ref*) {
@@ -322,9 +333,12 @@ void LayerRightMenu::onButtonRewarded(engine::Ref*) {
     TarvoAdsManager::getInstance()->showOffers();
 }
 
-// The level information screen is not part of the game yet: its button only clicks.
 void LayerRightMenu::onButtonInfo(engine::Ref*) {
-    if (isMenuState()) {
-        TarvoSound::play_effect(EFFECT_TAP, false);
+    if (!isMenuState()) {
+        return;
+    }
+    TarvoSound::play_effect(EFFECT_TAP, false);
+    if (ScreenHost* host = ScreenHost::current()) {
+        LevelInfoDialog::showLevelInfo(*host);
     }
 }

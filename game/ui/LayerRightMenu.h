@@ -104,4 +104,6 @@ class LayerRightMenu : public engine::Layer {
     bool rewardedShown_ = false;
     float bonusIconScale_ = 1.0f;
     bool bonusAnimating_ = false;
+    // Whether the scene was idle on the last frame: the bonus check runs once per return to ST_START.
+    bool wasIdle_ = false;
 };

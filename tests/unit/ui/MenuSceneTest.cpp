@@ -7,6 +7,8 @@
 #include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
 #include "game/ui/TarvoAdsRewardedDialog.h"
+
+#include <functional>
 #include "tests/unit/scene/SceneTestEnvironment.h"
 
 // The menus and the catch dialog in the real fishing scene over the built sheets, texts and databases.
@@ -147,4 +149,41 @@ TEST_F(MenuSceneTest, RewardDialogHoldsTheSceneUntilItIsClosed) {
     dialog->onTouchEnded(nullptr, nullptr);
     EXPECT_EQ(scene_->getState(), ST_START);
     EXPECT_TRUE(runUntil(ST_TARGET, 5.0f));
+}
+
+TEST_F(MenuSceneTest, EverySideMenuButtonOpensItsScreenBetweenCastsAndOnlyOnce) {
+    struct Case {
+        const char* button;
+        std::function<void(SceneFishing&)> press;
+        stateFishing screen;
+    };
+    const Case cases[] = {
+        {"quest", [](SceneFishing& s) { s.getLayers().leftMenu->onButtonQuest(nullptr); }, ST_QUEST},
+        {"records", [](SceneFishing& s) { s.getLayers().leftMenu->onButtonRecords(nullptr); }, ST_RECORDS},
+        {"collections", [](SceneFishing& s) { s.getLayers().leftMenu->onButtonCollections(nullptr); },
+         ST_COLLECTIONS},
+        {"options", [](SceneFishing& s) { s.getLayers().leftMenu->onButtonOptions(nullptr); }, ST_OPTIONS},
+        {"level information", [](SceneFishing& s) { s.getLayers().rightMenu->onButtonInfo(nullptr); },
+         ST_PROBABILITY},
+        {"bonus (the sign-in first)", [](SceneFishing& s) { s.getLayers().rightMenu->onButtonBonus(nullptr); },
+         ST_BONUS},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runUntil(ST_TARGET, 10.0f)) << c.button;
+        const std::size_t children = scene_->getChildrenCount();
+        c.press(*scene_);
+        step(2);
+        EXPECT_EQ(scene_->getState(), c.screen) << c.button;
+        const std::size_t shown = scene_->getChildrenCount();
+        EXPECT_GT(shown, children) << c.button << " shows nothing";
+        // A second press while the screen is open opens nothing more.
+        c.press(*scene_);
+        step(2);
+        EXPECT_EQ(scene_->getChildrenCount(), shown) << c.button;
+        // Back closes it and the lake is offered again.
+        back();
+        EXPECT_TRUE(runUntil(ST_TARGET, 5.0f)) << c.button << " does not close with Back";
+        // Screens are taken off the scene a moment after they close.
+        step(60);
+    }
 }
