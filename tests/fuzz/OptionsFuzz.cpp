@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const app::Options& o = result.options;
     FUZZ_CHECK(o.frames >= -1);
     FUZZ_CHECK(o.dt > 0.f);
-    FUZZ_CHECK(o.width > 0 && o.height > 0);
+    FUZZ_CHECK(o.width > 0 && o.height > 0 && o.width <= 8192 && o.height <= 8192);
     FUZZ_CHECK(o.autoplay >= 0 && o.autoplayLoseEvery >= 0);
     if (o.help) {
         FUZZ_CHECK(!app::usageText("brookvane").empty());
