@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <thread>
 
@@ -287,6 +288,8 @@ void DesktopRun::startGame() {
         config.casts = options_.autoplay;
         config.loseEvery = options_.autoplayLoseEvery;
         config.screenshots = !options_.autoplayShots.empty();
+        config.skill = options_.autoplaySkill;
+        config.skillSeed = static_cast<std::uint32_t>(options_.seed >= 0 ? options_.seed : std::time(nullptr));
         autoplay_ = std::make_unique<Autoplay>(config, *driver_);
     }
     connectEvents();
