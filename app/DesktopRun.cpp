@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -289,7 +289,8 @@ void DesktopRun::startGame() {
         config.loseEvery = options_.autoplayLoseEvery;
         config.screenshots = !options_.autoplayShots.empty();
         config.skill = options_.autoplaySkill;
-        config.skillSeed = static_cast<std::uint32_t>(options_.seed >= 0 ? options_.seed : std::time(nullptr));
+        config.skillSeed =
+            static_cast<std::uint32_t>(options_.seed >= 0 ? options_.seed : std::time(nullptr));
         autoplay_ = std::make_unique<Autoplay>(config, *driver_);
     }
     connectEvents();
