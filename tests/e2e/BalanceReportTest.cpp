@@ -38,7 +38,8 @@ TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
         "| weight / weakest limit | landed fights | seconds (mean) |",
         "| species | landed | weight (mean g) | seconds (mean) |",
         "| water | species caught | species living there |",
-        "| water | item | designed chance | landed | share of landed catches | share / chance |",
+        "| water | item | designed chance | landed | share of landed catches | share / chance | pool share / "
+        "chance |",
     };
     for (const std::string& header : headers) {
         EXPECT_NE(report.find(header), std::string::npos) << header;
