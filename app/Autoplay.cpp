@@ -110,7 +110,8 @@ bool centreFraction(const engine::Node* node, float& fx, float& fy) {
 
 }  // namespace
 
-Autoplay::Autoplay(const Config& config, InputDriver& input) : config_(config), input_(input) {
+Autoplay::Autoplay(const Config& config, InputDriver& input)
+    : config_(config), input_(input), skill_(config.skill, config.skillSeed) {
     state_ = kNoScene;
 }
 
@@ -283,7 +284,11 @@ void Autoplay::enterState(int state, double now) {
         case ST_WAIT:
             ++waitsThisCast_;
             break;
+        case ST_NIBBLE:
+            strikeAfter_ = skill_.drawReaction();
+            break;
         case ST_ANGLING:
+            skill_.beginFight();
             ++fights_;
             loseThisFight_ = config_.loseEvery > 0 && fights_ % config_.loseEvery == 0;
             break;
@@ -351,7 +356,7 @@ void Autoplay::playState(int state, double now) {
             if (inState >= kStrikeAfter - 0.15) {
                 requestShot("bite");
             }
-            if (inState >= kStrikeAfter && sinceAction >= kStrikeAgainAfter && !input_.isGestureRunning()) {
+            if (inState >= strikeAfter_ && sinceAction >= kStrikeAgainAfter && !input_.isGestureRunning()) {
                 input_.strike();
                 act();
             }
@@ -420,7 +425,7 @@ void Autoplay::playFight(double now) {
     if (loseThisFight_) {
         turn = -kLetOutPerFrame;
     } else {
-        turn = std::clamp((kTargetTension - tension) * kReelGain, -kMaxReelPerFrame, kMaxReelPerFrame);
+        turn = skill_.turnReel(now, tension, kTargetTension, kReelGain, kMaxReelPerFrame);
     }
     // Clockwise on the screen (y up) is a falling angle.
     fingerAngle_ = std::fmod(fingerAngle_ - turn + 2 * kPi, 2 * kPi);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplaySkill.h"
 #include "app/InputDriver.h"
 #include "game/shell/GameEvents.h"
 
@@ -22,6 +23,8 @@ class Autoplay {
         int casts = 1;             ///< casts to play; the player stops when the last one has ended
         int loseEvery = 0;         ///< every loseEvery-th fight is lost on purpose (slack line); 0 = never
         bool screenshots = false;  ///< ask for a picture of each moment of play the first time it comes
+        SkillLevel skill = SkillLevel::Expert;  ///< how quick and steady the player's hand is
+        std::uint32_t skillSeed = 0;            ///< seeds the hand's reaction times and wobble
     };
 
     /// The phases of play the player waits through; each has a time limit in game seconds after which the
@@ -81,6 +84,8 @@ class Autoplay {
 
     Config config_;
     InputDriver& input_;
+    AutoplaySkill skill_;
+    double strikeAfter_ = 0.0;  // this bite's reaction time
 
     int state_ = -100;          // the scene's state seen on the last frame; -100 before the scene runs
     double stateSince_ = 0.0;   // game time the state was entered

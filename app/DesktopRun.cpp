@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <ctime>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -268,6 +269,9 @@ void DesktopRun::startGame() {
         config.casts = options_.autoplay;
         config.loseEvery = options_.autoplayLoseEvery;
         config.screenshots = !options_.autoplayShots.empty();
+        config.skill = options_.autoplaySkill;
+        config.skillSeed =
+            static_cast<std::uint32_t>(options_.seed >= 0 ? options_.seed : std::time(nullptr));
         autoplay_ = std::make_unique<Autoplay>(config, *driver_);
     }
     connectEvents();

@@ -125,6 +125,9 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, const std::string& v) { return parseInt(v, 1, o.autoplayLoseEvery); }},
         {"--autoplay-shots", "DIR", "with --autoplay: save a PNG of each moment of play into DIR (offscreen)",
          pathOption(&Options::autoplayShots, "a folder")},
+        {"--autoplay-skill", "LEVEL",
+         "with --autoplay: novice, casual or expert (default), how quick and steady",
+         [](Options& o, const std::string& v) { return parseSkillLevel(v, o.autoplaySkill); }},
         {"--seed", "N", "repeatable random numbers: the game's clock seeds become N + whole game seconds",
          [](Options& o, const std::string& v) {
              int seed = 0;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplaySkill.h"
+
 namespace app {
 
 /// What the command line asks of the game.
@@ -22,6 +24,7 @@ struct Options {
     int autoplay = 0;           ///< casts the built-in player plays before the game quits; 0 = no player
     int autoplayLoseEvery = 0;  ///< the built-in player loses every N-th fight on purpose; 0 = never
     std::string autoplayShots;  ///< folder for the built-in player's pictures of each moment; empty = none
+    SkillLevel autoplaySkill = SkillLevel::Expert;  ///< how quick and steady the built-in player is
     bool offscreen = false;     ///< headless but drawn with GL into an offscreen buffer (for measurements)
     bool stats = false;         ///< print timing and memory figures at exit (for the benchmarks)
     long seed = -1;             ///< fixed seed for the game's random numbers; -1 = seeded from the clock

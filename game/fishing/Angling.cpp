@@ -15,6 +15,8 @@ constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr float kTurnPeriod = 5.0f;
 constexpr float kSafeTensionLow = 0.05f;
 constexpr float kSafeTensionHigh = 1.05f;
+// The fight's record keeps, of each sample interval, the tension furthest from this.
+constexpr float kMiddleTension = 0.5f * (kSafeTensionLow + kSafeTensionHigh);
 constexpr float kSnapTension = 1.2f;
 constexpr float kLongestOutOfRange = 1.2f;
 constexpr float kVibrateInterval = 0.1f;
@@ -36,7 +38,10 @@ Angling::Angling(const AnglingSetup& setup)
       lineLimit_(setup.lineLimit),
       hookLimit_(setup.hookLimit),
       rodLimit_(setup.rodLimit),
-      reelLimit_(setup.reelLimit) {}
+      reelLimit_(setup.reelLimit) {
+    record_.fishWeight = static_cast<int>(setup.weight);
+    record_.weakestLimit = std::min({setup.lineLimit, setup.hookLimit, setup.rodLimit, setup.reelLimit});
+}
 
 std::unique_ptr<Angling> Angling::create(const AnglingSetup& setup) {
     std::unique_ptr<Angling> angling(new Angling(setup));
@@ -149,9 +154,81 @@ void Angling::update(float dt) {
             updateIndicators();
         }
     } else {
+        recordLoss();
         tension_ = 0.0f;
         result_ = 2;
         updateRod(dt, 0.0f);
+    }
+}
+
+void Angling::recordFrame(float dt) {
+    record_.seconds += dt;
+    record_.lossTension = tension_;
+    const bool safe = tension_ >= kSafeTensionLow && tension_ <= kSafeTensionHigh;
+    recordOutTime_ = safe ? 0.0f : recordOutTime_ + dt;
+    // The sample keeps what is furthest from the middle of the safe range, so that a short spike shows.
+    if (!sampleOpen_ || std::fabs(tension_ - kMiddleTension) > std::fabs(sampleExtreme_ - kMiddleTension)) {
+        sampleExtreme_ = tension_;
+    }
+    sampleOpen_ = true;
+    sampleTime_ += dt;
+    // A frame longer than the sample time fills as many samples as it lasts.
+    while (sampleTime_ + 1e-6f >= record_.sampleSeconds) {
+        sampleTime_ = std::max(0.0f, sampleTime_ - record_.sampleSeconds);
+        pushSample(sampleExtreme_);
+        sampleOpen_ = false;
+    }
+}
+
+void Angling::pushSample(float tension) {
+    std::vector<float>& history = record_.tension;
+    history.push_back(tension);
+    if (history.size() < AnglingRecord::kMaxSamples) {
+        return;
+    }
+    std::vector<float> halved;
+    halved.reserve(history.size() / 2 + 1);
+    for (std::size_t i = 0; i < history.size(); i += 2) {
+        const float a = history[i];
+        const float b = i + 1 < history.size() ? history[i + 1] : a;
+        halved.push_back(std::fabs(a - kMiddleTension) >= std::fabs(b - kMiddleTension) ? a : b);
+    }
+    history.swap(halved);
+    record_.sampleSeconds *= 2.0f;
+    sampleTime_ *= 0.5f;
+}
+
+void Angling::recordLoss() {
+    if (sampleOpen_) {
+        pushSample(sampleExtreme_);
+        sampleOpen_ = false;
+    }
+    record_.outOfRangeSeconds = recordOutTime_;
+    if (brokenAtStart_) {
+        struct Broken {
+            int messageId;
+            AnglingLoss loss;
+            int limit;
+        };
+        const Broken broken[] = {
+            {kMessageBoat, AnglingLoss::Boat, setup_.boatLimit.value_or(0)},
+            {kMessageHook, AnglingLoss::Hook, hookLimit_},
+            {kMessageLine, AnglingLoss::Line, lineLimit_},
+            {kMessageReel, AnglingLoss::Reel, reelLimit_},
+            {kMessageRod, AnglingLoss::Rod, rodLimit_},
+        };
+        for (const Broken& b : broken) {
+            if (b.messageId == messageId_) {
+                record_.loss = b.loss;
+                record_.brokenLimit = b.limit;
+            }
+        }
+        return;
+    }
+    if (record_.lossTension > kSnapTension) {
+        record_.loss = AnglingLoss::Snapped;
+    } else {
+        record_.loss = record_.lossTension < kSafeTensionLow ? AnglingLoss::Slack : AnglingLoss::TooTight;
     }
 }
 
@@ -242,6 +319,7 @@ bool Angling::checkLimitTools(float dt) {
 }
 
 bool Angling::checkLimitTension(float dt) {
+    recordFrame(dt);
     vibrateTime_ += dt;
     if (vibrateTime_ > kVibrateInterval && (tension_ < 0.1f || tension_ > 0.9f)) {
         if (setup_.vibrate) {

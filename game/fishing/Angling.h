@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/fishing/BobberAngling.h"
 #include "game/fishing/IndicatorAngling.h"
@@ -13,6 +14,36 @@
 
 /// A tackle item that a too heavy fish can break at the strike.
 enum class AnglingTackle { Hook, Line, Float, Reel, Rod };
+
+/// How a fight was lost: something broke at the strike (the fish was too heavy for the boat, hook, line,
+/// reel or rod), or the line gave in the fight (pulled past its breaking tension, held too tight for too
+/// long, or left slack for too long).
+enum class AnglingLoss { None, Boat, Hook, Line, Reel, Rod, Snapped, TooTight, Slack };
+
+/// What a fight leaves for the loss dialog: the line tension over time (bounded), the tackle's limits and
+/// why the fish got away, all from the fight's own figures. Tension 1 is the weakest link's full load.
+struct AnglingRecord {
+    /// The most samples kept; a longer fight keeps every other sample and doubles the sample time.
+    static constexpr std::size_t kMaxSamples = 120;
+    /// The tension at each sample time, the most extreme value of its interval (oldest first).
+    std::vector<float> tension;
+    /// Seconds between samples (0.1 s, doubled each time the history is halved).
+    float sampleSeconds = 0.1f;
+    /// Seconds the fight lasted.
+    float seconds = 0.0f;
+    /// Why the fish got away; None while the fight runs or once it is landed.
+    AnglingLoss loss = AnglingLoss::None;
+    /// The fish's weight, grams.
+    int fishWeight = 0;
+    /// WEIGHT_MAX of the weakest of hook, line, reel and rod (the load at tension 1), grams.
+    int weakestLimit = 0;
+    /// WEIGHT_MAX of what broke at the strike (boat, hook, line, reel or rod), grams; 0 otherwise.
+    int brokenLimit = 0;
+    /// The tension in the frame the line gave.
+    float lossTension = 0.0f;
+    /// Seconds the tension had been out of the safe range when the line gave.
+    float outOfRangeSeconds = 0.0f;
+};
 
 /// Everything the fight needs to know at the strike: the fish, the equipped tackle's limits and the player.
 /// The scene fills it from the game data (the equipped items' WEIGHT_MAX, the profile's level).
@@ -90,6 +121,9 @@ class Angling {
     /// snaps in the fight breaks nothing.
     int getMessageId() const { return messageId_; }
 
+    /// The fight's figures so far (complete once the fight is over); valid while the fight lives.
+    const AnglingRecord& getRecord() const { return record_; }
+
     /// Breaks (and spends) the hook; the loss dialog then names it.
     void breakHook();
     /// Breaks the line and the hook.
@@ -163,6 +197,12 @@ class Angling {
     explicit Angling(const AnglingSetup& setup);
     void initPulse();
     void spend(AnglingTackle item);
+    // Adds the frame's tension (as checked) to the record.
+    void recordFrame(float dt);
+    // Appends a sample, halving the history when it is full.
+    void pushSample(float tension);
+    // Closes the record of a lost fight with its cause.
+    void recordLoss();
 
     // Seconds the tension has been out of the safe range, and since the last vibration; each fight
     // starts them from 0.
@@ -201,6 +241,14 @@ class Angling {
     bool rodBroken_ = false;
     bool floatBroken_ = false;
     int messageId_ = 0;
+
+    AnglingRecord record_;
+    // The open sample interval: seconds into it and its most extreme tension so far.
+    float sampleTime_ = 0.0f;
+    float sampleExtreme_ = 0.0f;
+    bool sampleOpen_ = false;
+    // Seconds the tension has been out of the safe range, by the record's own count.
+    float recordOutTime_ = 0.0f;
 
     IndicatorAngling* indicators_ = nullptr;
     ReelAngling* reel_ = nullptr;

@@ -4,6 +4,7 @@
 
 class Angling;
 class FishRecord;
+struct AnglingRecord;
 
 /// Whether the bell rings for the first time of a bite or again while the fish is still on the float.
 enum class BellRing { First, Again };
@@ -82,7 +83,8 @@ class CastStage {
     virtual void baitSpent() = 0;
     /// One frame of the bite; true when the player struck (then the hint is gone).
     virtual bool detectStrike(float dt) = 0;
-    /// The fish left without a strike: the hint and the pull-out button go.
+    /// The fish left without a strike: the hint and the pull-out button go, and a short message tells the
+    /// player that the fish has gone.
     virtual void fishLeft() = 0;
 
     // ST_ANGLING, ST_CATCH, ST_LOST.
@@ -97,7 +99,7 @@ class CastStage {
     /// The landed fish: rewards, catch log, quest and the catch dialog. `fish` stays valid until the next
     /// cast's wait.
     virtual void landFish(FishRecord& fish) = 0;
-    /// The lost fish (null without one) and the language string of what broke (0 for nothing): the loss
-    /// dialog.
-    virtual void loseFish(FishRecord* fish, int messageId) = 0;
+    /// The lost fish (null without one), the language string of what broke (0 for nothing) and the fight's
+    /// figures (its tension over time and why it was lost; borrowed for the call): the loss dialog.
+    virtual void loseFish(FishRecord* fish, int messageId, const AnglingRecord& fight) = 0;
 };

@@ -282,8 +282,9 @@ void FishingCast::updateLost() {
     }
     stateTicks_ = 1;
     const int messageId = angling_ ? angling_->getMessageId() : 0;
+    const AnglingRecord fight = angling_ ? angling_->getRecord() : AnglingRecord();
     angling_.reset();
-    stage_.loseFish(fish_.get(), messageId);
+    stage_.loseFish(fish_.get(), messageId, fight);
 }
 
 float FishingCast::calculatePenaltyTime() {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/gfx/LabelTTF.h"
+#include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/AmbientSounds.h"
 #include "game/fishing/Angling.h"
@@ -28,6 +31,7 @@
 #include "game/services/GooglePlayGameServices.h"
 #include "game/services/TarvoAdsManager.h"
 #include "game/services/gaAgregateCounter.h"
+#include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
@@ -44,6 +48,9 @@ constexpr int kTextToolsMissing = 105;
 constexpr int kMissingTackleText[] = {94, 93, 92, 95, 91, 96};
 // The loss dialog's title.
 constexpr int kTextFishGotAway = 36;
+// How long the message that the fish has gone stays, then fades, in seconds.
+constexpr float kFishGoneShown = 2.5f;
+constexpr float kFishGoneFade = 0.5f;
 
 constexpr EffectFileId kWhooshBySwing[] = {EFFECT_WHOOSH_ROD, EFFECT_WHOOSH_ROD_V2, EFFECT_WHOOSH_ROD_V3};
 
@@ -340,6 +347,26 @@ void SceneCastStage::fishLeft() {
     }
     layout_.removeButtonPull();
     layout_.removeMovie();
+    engine::Layer* ui = layout_.layers().ui;
+    if (ui == nullptr) {
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::RefPtr<engine::LabelTTF> label = engine::LabelTTF::create(
+        text(DialogLost::kTextFishGone), FontManager::getInstance().getTrueTypeFont(),
+        44.0f * win.width / 720.0f, engine::Size(0.9f * win.width, 0.0f), engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
+    if (!label) {
+        return;
+    }
+    label->setName(kFishGoneName);
+    label->setTextColor(engine::Color4B(255, 255, 255, 255));
+    label->enableOutline(engine::Color4B(20, 40, 70, 255), 3);
+    label->setPosition(0.5f * win.width, 0.62f * win.height);
+    label->runAction(engine::Sequence::create(engine::DelayTime::create(kFishGoneShown),
+                                              engine::FadeOut::create(kFishGoneFade),
+                                              engine::RemoveSelf::create()));
+    ui->addChild(label);
 }
 
 void SceneCastStage::enterFight() {
@@ -455,7 +482,7 @@ void SceneCastStage::landFish(FishRecord& fish) {
     }
 }
 
-void SceneCastStage::loseFish(FishRecord* fish, int messageId) {
+void SceneCastStage::loseFish(FishRecord* fish, int messageId, const AnglingRecord& fight) {
     DataModel* data = DataModel::getDataModel();
     endCast();
     const std::string message = messageId > 0 ? text(messageId) : std::string();
@@ -464,14 +491,17 @@ void SceneCastStage::loseFish(FishRecord* fish, int messageId) {
     gaLogEvent(std::string(GA_2BAIT_VALUE_) + std::to_string(level), GA_LOST,
                std::to_string(fish != nullptr ? fish->idBait : 0), 0);
 
-    const std::string body = fish != nullptr ? DialogLost::makeLostText(*fish, item, messageId) : message;
+    std::string body = fish != nullptr ? DialogLost::makeLostText(*fish, item, messageId) : message;
+    if (const std::string cause = DialogLost::causeText(fight); !cause.empty()) {
+        body += "\n" + cause;
+    }
     if (GameEvents::get().lost) {
         GameEvents::get().lost(fish != nullptr ? fish->idFish : 0, DialogLost::brokenName(messageId));
     }
     if (LayerBotMenu* menu = layout_.layers().botMenu) {
         menu->reloadBotMenu();
     }
-    if (engine::RefPtr<DialogLost> dialog = DialogLost::create(text(kTextFishGotAway), body)) {
+    if (engine::RefPtr<DialogLost> dialog = DialogLost::create(text(kTextFishGotAway), body, fight)) {
         scene_.showDialog(dialog.get(), 0);
         return;
     }

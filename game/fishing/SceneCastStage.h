@@ -16,6 +16,8 @@ class SceneCastStage : public CastStage {
     static constexpr int kBiteVibrateMilliseconds = 1000;
     /// Seconds after entering ST_START until a requested tutorial restart reloads the bottom menu.
     static constexpr float kTutorialRestartDelay = 0.2f;
+    /// Name of the message, on the control layer, that the fish has gone (while it is shown).
+    static constexpr const char* kFishGoneName = "fish_gone";
 
     SceneCastStage(SceneFishing& scene, SceneLayout& layout, AmbientSounds& sounds)
         : scene_(scene), layout_(layout), sounds_(sounds) {}
@@ -51,7 +53,7 @@ class SceneCastStage : public CastStage {
     void connectFight(Angling& fight) override;
     void endFight(FightEnd end) override;
     void landFish(FishRecord& fish) override;
-    void loseFish(FishRecord* fish, int messageId) override;
+    void loseFish(FishRecord* fish, int messageId, const AnglingRecord& fight) override;
 
   private:
     // The rod follows the phone's tilt and sideways turn, without reel input.

@@ -11,93 +11,95 @@ INSERT INTO LOCATION (ID_LOC, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, 
 (9, 'location_9.png', 0, 36000, 38, 'locations/9'),  -- Northern Fjord
 (10, 'location_10.png', 0, 67000, 44, 'locations/10');  -- Jungle River
 
--- Who lives where. OCCURRENCE is the share of bites (0.01 .. 1, relative to the other fish there);
+-- Who lives where. OCCURRENCE is the share of bites (0.01 .. 1, relative to the other fish there; the
+-- commonest fish of each water is 1, so that the bite pool is large enough for the collection items'
+-- rounding not to matter);
 -- WEIGHT_MAX_PERCENT caps the species' weight at this water (a pond carp stays small).
 INSERT INTO POPULATION (ID_LOC, ID_FISH, OCCURRENCE, WEIGHT_MAX_PERCENT) VALUES
-(1, 1, 0.3, 60),  -- Willow Pond: Crucian carp
-(1, 2, 0.3, 50),  -- Willow Pond: Roach
-(1, 3, 0.2, 40),  -- Willow Pond: Perch
-(1, 7, 0.25, 100),  -- Willow Pond: Bleak
-(1, 5, 0.15, 100),  -- Willow Pond: Gudgeon
-(1, 13, 0.2, 60),  -- Willow Pond: Rudd
-(1, 4, 0.1, 45),  -- Willow Pond: Tench
-(1, 11, 0.05, 12),  -- Willow Pond: Common carp
-(2, 2, 0.25, 80),  -- Golden River Bend: Roach
-(2, 7, 0.15, 100),  -- Golden River Bend: Bleak
-(2, 6, 0.25, 60),  -- Golden River Bend: Common bream
-(2, 12, 0.2, 100),  -- Golden River Bend: Silver bream
-(2, 3, 0.15, 70),  -- Golden River Bend: Perch
-(2, 8, 0.08, 35),  -- Golden River Bend: Northern pike
-(2, 10, 0.12, 50),  -- Golden River Bend: Chub
-(2, 14, 0.1, 50),  -- Golden River Bend: Ide
-(2, 18, 0.06, 40),  -- Golden River Bend: Asp
-(2, 9, 0.05, 30),  -- Golden River Bend: Zander
-(2, 17, 0.1, 100),  -- Golden River Bend: Ruffe
-(2, 5, 0.1, 100),  -- Golden River Bend: Gudgeon
-(3, 4, 0.25, 100),  -- Flood Meadows: Tench
-(3, 1, 0.25, 100),  -- Flood Meadows: Crucian carp
-(3, 13, 0.2, 100),  -- Flood Meadows: Rudd
-(3, 8, 0.1, 50),  -- Flood Meadows: Northern pike
-(3, 11, 0.12, 40),  -- Flood Meadows: Common carp
-(3, 19, 0.06, 35),  -- Flood Meadows: Grass carp
-(3, 14, 0.1, 80),  -- Flood Meadows: Ide
-(3, 41, 0.07, 60),  -- Flood Meadows: European eel
-(3, 3, 0.1, 80),  -- Flood Meadows: Perch
-(4, 15, 0.25, 80),  -- Snowbound Lake: Burbot
-(4, 3, 0.2, 100),  -- Snowbound Lake: Perch
-(4, 8, 0.12, 70),  -- Snowbound Lake: Northern pike
-(4, 9, 0.1, 60),  -- Snowbound Lake: Zander
-(4, 2, 0.2, 100),  -- Snowbound Lake: Roach
-(4, 17, 0.2, 100),  -- Snowbound Lake: Ruffe
-(4, 22, 0.25, 100),  -- Snowbound Lake: Vendace
-(4, 25, 0.15, 90),  -- Snowbound Lake: European whitefish
-(5, 33, 0.25, 100),  -- Seagull Bay: European flounder
-(5, 31, 0.3, 100),  -- Seagull Bay: Atlantic herring
-(5, 32, 0.25, 100),  -- Seagull Bay: Atlantic mackerel
-(5, 34, 0.15, 100),  -- Seagull Bay: Thinlip grey mullet
-(5, 35, 0.15, 100),  -- Seagull Bay: Garfish
-(5, 36, 0.1, 80),  -- Seagull Bay: European sea bass
-(5, 41, 0.05, 100),  -- Seagull Bay: European eel
-(6, 24, 0.25, 100),  -- Mountain Stream: Brown trout
-(6, 27, 0.25, 100),  -- Mountain Stream: Grayling
-(6, 28, 0.15, 100),  -- Mountain Stream: Rainbow trout
-(6, 26, 0.2, 100),  -- Mountain Stream: Nase
-(6, 16, 0.15, 100),  -- Mountain Stream: Barbel
-(6, 10, 0.12, 100),  -- Mountain Stream: Chub
-(6, 29, 0.04, 70),  -- Mountain Stream: Huchen
-(7, 9, 0.15, 100),  -- Great Reservoir: Zander
-(7, 8, 0.1, 100),  -- Great Reservoir: Northern pike
-(7, 6, 0.2, 100),  -- Great Reservoir: Common bream
-(7, 46, 0.15, 80),  -- Great Reservoir: Silver carp
-(7, 30, 0.1, 80),  -- Great Reservoir: Bighead carp
-(7, 21, 0.06, 50),  -- Great Reservoir: Wels catfish
-(7, 18, 0.1, 100),  -- Great Reservoir: Asp
-(7, 11, 0.1, 80),  -- Great Reservoir: Common carp
-(8, 20, 0.2, 100),  -- Reed Delta: Sterlet
-(8, 40, 0.08, 80),  -- Reed Delta: Russian sturgeon
-(8, 49, 0.15, 100),  -- Reed Delta: Northern snakehead
-(8, 21, 0.1, 100),  -- Reed Delta: Wels catfish
-(8, 11, 0.15, 100),  -- Reed Delta: Common carp
-(8, 19, 0.12, 100),  -- Reed Delta: Grass carp
-(8, 41, 0.1, 100),  -- Reed Delta: European eel
-(8, 13, 0.15, 100),  -- Reed Delta: Rudd
-(8, 1, 0.15, 100),  -- Reed Delta: Crucian carp
-(9, 31, 0.25, 100),  -- Northern Fjord: Atlantic herring
-(9, 37, 0.2, 100),  -- Northern Fjord: Atlantic cod
-(9, 51, 0.2, 100),  -- Northern Fjord: Saithe
-(9, 52, 0.15, 100),  -- Northern Fjord: Sea trout
-(9, 23, 0.1, 100),  -- Northern Fjord: Atlantic salmon
-(9, 38, 0.12, 100),  -- Northern Fjord: Arctic char
-(9, 50, 0.08, 100),  -- Northern Fjord: Atlantic wolffish
-(9, 44, 0.05, 100),  -- Northern Fjord: Atlantic halibut
-(10, 39, 0.3, 100),  -- Jungle River: Red-bellied piranha
-(10, 42, 0.2, 100),  -- Jungle River: Peacock bass
-(10, 43, 0.15, 100),  -- Jungle River: Silver arowana
-(10, 45, 0.15, 100),  -- Jungle River: Tambaqui
-(10, 48, 0.1, 100),  -- Jungle River: Redtail catfish
-(10, 53, 0.1, 100),  -- Jungle River: Golden dorado
-(10, 54, 0.1, 100),  -- Jungle River: Payara
-(10, 47, 0.04, 100);  -- Jungle River: Arapaima
+(1, 1, 1, 60),  -- Willow Pond: Crucian carp
+(1, 2, 1, 50),  -- Willow Pond: Roach
+(1, 3, 0.67, 40),  -- Willow Pond: Perch
+(1, 7, 0.83, 100),  -- Willow Pond: Bleak
+(1, 5, 0.5, 100),  -- Willow Pond: Gudgeon
+(1, 13, 0.67, 60),  -- Willow Pond: Rudd
+(1, 4, 0.33, 45),  -- Willow Pond: Tench
+(1, 11, 0.17, 12),  -- Willow Pond: Common carp
+(2, 2, 1, 80),  -- Golden River Bend: Roach
+(2, 7, 0.6, 100),  -- Golden River Bend: Bleak
+(2, 6, 1, 60),  -- Golden River Bend: Common bream
+(2, 12, 0.8, 100),  -- Golden River Bend: Silver bream
+(2, 3, 0.6, 70),  -- Golden River Bend: Perch
+(2, 8, 0.32, 35),  -- Golden River Bend: Northern pike
+(2, 10, 0.48, 50),  -- Golden River Bend: Chub
+(2, 14, 0.4, 50),  -- Golden River Bend: Ide
+(2, 18, 0.24, 40),  -- Golden River Bend: Asp
+(2, 9, 0.2, 30),  -- Golden River Bend: Zander
+(2, 17, 0.4, 100),  -- Golden River Bend: Ruffe
+(2, 5, 0.4, 100),  -- Golden River Bend: Gudgeon
+(3, 4, 1, 100),  -- Flood Meadows: Tench
+(3, 1, 1, 100),  -- Flood Meadows: Crucian carp
+(3, 13, 0.8, 100),  -- Flood Meadows: Rudd
+(3, 8, 0.4, 50),  -- Flood Meadows: Northern pike
+(3, 11, 0.48, 40),  -- Flood Meadows: Common carp
+(3, 19, 0.24, 35),  -- Flood Meadows: Grass carp
+(3, 14, 0.4, 80),  -- Flood Meadows: Ide
+(3, 41, 0.28, 60),  -- Flood Meadows: European eel
+(3, 3, 0.4, 80),  -- Flood Meadows: Perch
+(4, 15, 1, 80),  -- Snowbound Lake: Burbot
+(4, 3, 0.8, 100),  -- Snowbound Lake: Perch
+(4, 8, 0.48, 70),  -- Snowbound Lake: Northern pike
+(4, 9, 0.4, 60),  -- Snowbound Lake: Zander
+(4, 2, 0.8, 100),  -- Snowbound Lake: Roach
+(4, 17, 0.8, 100),  -- Snowbound Lake: Ruffe
+(4, 22, 1, 100),  -- Snowbound Lake: Vendace
+(4, 25, 0.6, 90),  -- Snowbound Lake: European whitefish
+(5, 33, 0.83, 100),  -- Seagull Bay: European flounder
+(5, 31, 1, 100),  -- Seagull Bay: Atlantic herring
+(5, 32, 0.83, 100),  -- Seagull Bay: Atlantic mackerel
+(5, 34, 0.5, 100),  -- Seagull Bay: Thinlip grey mullet
+(5, 35, 0.5, 100),  -- Seagull Bay: Garfish
+(5, 36, 0.33, 80),  -- Seagull Bay: European sea bass
+(5, 41, 0.17, 100),  -- Seagull Bay: European eel
+(6, 24, 1, 100),  -- Mountain Stream: Brown trout
+(6, 27, 1, 100),  -- Mountain Stream: Grayling
+(6, 28, 0.6, 100),  -- Mountain Stream: Rainbow trout
+(6, 26, 0.8, 100),  -- Mountain Stream: Nase
+(6, 16, 0.6, 100),  -- Mountain Stream: Barbel
+(6, 10, 0.48, 100),  -- Mountain Stream: Chub
+(6, 29, 0.16, 70),  -- Mountain Stream: Huchen
+(7, 9, 0.75, 100),  -- Great Reservoir: Zander
+(7, 8, 0.5, 100),  -- Great Reservoir: Northern pike
+(7, 6, 1, 100),  -- Great Reservoir: Common bream
+(7, 46, 0.75, 80),  -- Great Reservoir: Silver carp
+(7, 30, 0.5, 80),  -- Great Reservoir: Bighead carp
+(7, 21, 0.3, 50),  -- Great Reservoir: Wels catfish
+(7, 18, 0.5, 100),  -- Great Reservoir: Asp
+(7, 11, 0.5, 80),  -- Great Reservoir: Common carp
+(8, 20, 1, 100),  -- Reed Delta: Sterlet
+(8, 40, 0.4, 80),  -- Reed Delta: Russian sturgeon
+(8, 49, 0.75, 100),  -- Reed Delta: Northern snakehead
+(8, 21, 0.5, 100),  -- Reed Delta: Wels catfish
+(8, 11, 0.75, 100),  -- Reed Delta: Common carp
+(8, 19, 0.6, 100),  -- Reed Delta: Grass carp
+(8, 41, 0.5, 100),  -- Reed Delta: European eel
+(8, 13, 0.75, 100),  -- Reed Delta: Rudd
+(8, 1, 0.75, 100),  -- Reed Delta: Crucian carp
+(9, 31, 1, 100),  -- Northern Fjord: Atlantic herring
+(9, 37, 0.8, 100),  -- Northern Fjord: Atlantic cod
+(9, 51, 0.8, 100),  -- Northern Fjord: Saithe
+(9, 52, 0.6, 100),  -- Northern Fjord: Sea trout
+(9, 23, 0.4, 100),  -- Northern Fjord: Atlantic salmon
+(9, 38, 0.48, 100),  -- Northern Fjord: Arctic char
+(9, 50, 0.32, 100),  -- Northern Fjord: Atlantic wolffish
+(9, 44, 0.2, 100),  -- Northern Fjord: Atlantic halibut
+(10, 39, 1, 100),  -- Jungle River: Red-bellied piranha
+(10, 42, 0.67, 100),  -- Jungle River: Peacock bass
+(10, 43, 0.5, 100),  -- Jungle River: Silver arowana
+(10, 45, 0.5, 100),  -- Jungle River: Tambaqui
+(10, 48, 0.33, 100),  -- Jungle River: Redtail catfish
+(10, 53, 0.33, 100),  -- Jungle River: Golden dorado
+(10, 54, 0.33, 100),  -- Jungle River: Payara
+(10, 47, 0.13, 100);  -- Jungle River: Arapaima
 
 -- The map shown in the tackle box.
 INSERT INTO MAP (ID_MAP, IMG_FILE) VALUES (1, 'map_1.png');

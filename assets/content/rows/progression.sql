@@ -1,56 +1,60 @@
--- Experience that completes each level (a level-up needs strictly more). About (6 + level) catches of a
--- typical fish of that level, worth 0.9 x 12 x 1.11^(level - 1) silver and experience.
+-- Experience that completes each level (a level-up needs strictly more): min(160, 5.5 x 1.35^(level - 1))
+-- casts of the casual player, each bringing about 10 x 1.11^(level - 1) experience (a typical fish of the
+-- level); level 1 is a little shorter still, so that the first level-up comes within about 6 casts (under
+-- 3 minutes of play); level 5 comes after about 45 casts;
+-- from level 12 every level takes about 160 casts (an hour), so that level 50 comes after about 45 hours
+-- and no level takes more than 3 % of the way.
 INSERT INTO FISHER_LEVEL (ID_FISHER_LEVEL, EXPERIENCE) VALUES
-(1, 100),
-(2, 110),
+(1, 45),
+(2, 82),
 (3, 120),
-(4, 150),
-(5, 180),
-(6, 220),
-(7, 260),
-(8, 310),
-(9, 370),
-(10, 440),
-(11, 520),
-(12, 610),
-(13, 720),
-(14, 840),
-(15, 980),
-(16, 1100),
-(17, 1300),
-(18, 1500),
-(19, 1800),
-(20, 2000),
-(21, 2400),
-(22, 2700),
-(23, 3100),
-(24, 3600),
-(25, 4100),
-(26, 4700),
-(27, 5400),
-(28, 6100),
-(29, 7000),
-(30, 8000),
-(31, 9100),
-(32, 10000),
-(33, 12000),
-(34, 14000),
-(35, 15000),
-(36, 17000),
-(37, 20000),
-(38, 23000),
-(39, 26000),
-(40, 29000),
-(41, 33000),
-(42, 37000),
-(43, 42000),
-(44, 48000),
-(45, 54000),
-(46, 62000),
-(47, 70000),
-(48, 79000),
-(49, 89000),
-(50, 100000);
+(4, 190),
+(5, 280),
+(6, 420),
+(7, 620),
+(8, 930),
+(9, 1400),
+(10, 2100),
+(11, 3100),
+(12, 4700),
+(13, 5600),
+(14, 6200),
+(15, 6900),
+(16, 7700),
+(17, 8500),
+(18, 9400),
+(19, 10000),
+(20, 12000),
+(21, 13000),
+(22, 14000),
+(23, 16000),
+(24, 18000),
+(25, 20000),
+(26, 22000),
+(27, 24000),
+(28, 27000),
+(29, 30000),
+(30, 33000),
+(31, 37000),
+(32, 41000),
+(33, 45000),
+(34, 50000),
+(35, 56000),
+(36, 62000),
+(37, 69000),
+(38, 76000),
+(39, 84000),
+(40, 94000),
+(41, 100000),
+(42, 120000),
+(43, 130000),
+(44, 140000),
+(45, 160000),
+(46, 180000),
+(47, 190000),
+(48, 220000),
+(49, 240000),
+(50, 270000);
 
 -- Books: bought within their level range, each copy adds EXPERIENCE at once. TIME_WAIT is the reading
 -- time in seconds and PRICE_GOLD_TIME the gold that skips it.
@@ -75,56 +79,56 @@ INSERT INTO QUEST (ID_QUEST, ID_FISH, COUNT_FISH, PRICE_GOLD, EXPIRIENCE, BONUS_
 (5, 4, 3, 36, 40, 2, 3),  -- Tench, level 3
 (6, 6, 5, 58, 50, 9, 1),  -- Common bream, level 4
 (7, 8, 2, 30, 65, 3, 4),  -- Northern pike, level 5
-(8, 10, 3, 40, 65, 3, 6),  -- Chub, level 5
+(8, 10, 3, 40, 96, 3, 6),  -- Chub, level 5
 (9, 11, 2, 32, 75, 4, 7),  -- Common carp, level 6
-(10, 14, 3, 42, 290, 5, 8),  -- Ide, level 6
-(11, 18, 2, 36, 250, 14, 1),  -- Asp, level 8
-(12, 19, 2, 38, 310, 5, 4),  -- Grass carp, level 9
-(13, 9, 3, 50, 370, 6, 6),  -- Zander, level 10
-(14, 41, 3, 52, 420, 5, 5),  -- European eel, level 11
-(15, 15, 3, 54, 510, 3, 3),  -- Burbot, level 12
-(16, 22, 8, 106, 560, 15, 1),  -- Vendace, level 13
+(10, 14, 3, 42, 874, 5, 8),  -- Ide, level 6
+(11, 18, 2, 36, 885, 14, 1),  -- Asp, level 8
+(12, 19, 2, 38, 1343, 5, 4),  -- Grass carp, level 9
+(13, 9, 3, 50, 2014, 6, 6),  -- Zander, level 10
+(14, 41, 3, 52, 3017, 5, 5),  -- European eel, level 11
+(15, 15, 3, 54, 4602, 3, 3),  -- Burbot, level 12
+(16, 22, 8, 106, 5417, 15, 1),  -- Vendace, level 13
 (17, 25, 4, 68, 290, 6, 4),  -- European whitefish, level 14
 (18, 15, 5, 74, 210, 6, 6),  -- Burbot, level 12
-(19, 8, 4, 50, 2100, 3, 7),  -- Northern pike, level 5
-(20, 33, 4, 74, 1100, 8, 8),  -- European flounder, level 17
+(19, 8, 4, 50, 19914, 3, 7),  -- Northern pike, level 5
+(20, 33, 4, 74, 8305, 8, 8),  -- European flounder, level 17
 (21, 31, 8, 116, 520, 20, 1),  -- Atlantic herring, level 18
-(22, 32, 5, 86, 520, 7, 4),  -- Atlantic mackerel, level 18
-(23, 34, 4, 78, 1300, 7, 6),  -- Thinlip grey mullet, level 19
-(24, 35, 3, 70, 1900, 7, 5),  -- Garfish, level 20
-(25, 36, 3, 72, 2100, 4, 3),  -- European sea bass, level 21
+(22, 32, 5, 86, 8256, 7, 4),  -- Atlantic mackerel, level 18
+(23, 34, 4, 78, 9753, 7, 6),  -- Thinlip grey mullet, level 19
+(24, 35, 3, 70, 11818, 7, 5),  -- Garfish, level 20
+(25, 36, 3, 72, 12737, 4, 3),  -- European sea bass, level 21
 (26, 24, 4, 84, 940, 23, 1),  -- Brown trout, level 22
-(27, 16, 3, 74, 1100, 7, 4),  -- Barbel, level 22
-(28, 28, 3, 76, 2700, 8, 6),  -- Rainbow trout, level 23
+(27, 16, 3, 74, 12382, 7, 4),  -- Barbel, level 22
+(28, 28, 3, 76, 15671, 8, 6),  -- Rainbow trout, level 23
 (29, 27, 4, 88, 1300, 8, 7),  -- Grayling, level 24
 (30, 24, 6, 104, 940, 10, 8),  -- Brown trout, level 22
 (31, 16, 5, 94, 940, 23, 1),  -- Barbel, level 22
-(32, 9, 5, 70, 13000, 5, 4),  -- Zander, level 10
+(32, 9, 5, 70, 79192, 5, 4),  -- Zander, level 10
 (33, 46, 3, 86, 2100, 10, 6),  -- Silver carp, level 28
-(34, 29, 1, 66, 3300, 10, 5),  -- Huchen, level 28
-(35, 30, 2, 78, 6400, 5, 3),  -- Bighead carp, level 29
+(34, 29, 1, 66, 24056, 10, 5),  -- Huchen, level 28
+(35, 30, 2, 78, 29521, 5, 3),  -- Bighead carp, level 29
 (36, 21, 1, 70, 2800, 28, 1),  -- Wels catfish, level 30
-(37, 46, 5, 106, 13000, 10, 4),  -- Silver carp, level 28
-(38, 20, 4, 104, 8900, 10, 6),  -- Sterlet, level 32
-(39, 49, 3, 96, 12000, 11, 7),  -- Northern snakehead, level 33
+(37, 46, 5, 106, 65857, 10, 4),  -- Silver carp, level 28
+(38, 20, 4, 104, 39941, 10, 6),  -- Sterlet, level 32
+(39, 49, 3, 96, 44086, 11, 7),  -- Northern snakehead, level 33
 (40, 40, 2, 88, 4900, 14, 8),  -- Russian sturgeon, level 34
 (41, 21, 2, 80, 2800, 28, 1),  -- Wels catfish, level 30
-(42, 20, 6, 124, 57000, 11, 4),  -- Sterlet, level 32
+(42, 20, 6, 124, 226284, 11, 4),  -- Sterlet, level 32
 (43, 37, 4, 116, 8000, 11, 6),  -- Atlantic cod, level 38
-(44, 23, 2, 96, 8700, 12, 5),  -- Atlantic salmon, level 38
+(44, 23, 2, 96, 64371, 12, 5),  -- Atlantic salmon, level 38
 (45, 38, 3, 108, 9100, 6, 3),  -- Arctic char, level 39
-(46, 52, 3, 108, 14000, 29, 1),  -- Sea trout, level 39
-(47, 51, 4, 120, 26000, 13, 4),  -- Saithe, level 40
-(48, 50, 2, 102, 31000, 11, 6),  -- Atlantic wolffish, level 41
+(46, 52, 3, 108, 71391, 29, 1),  -- Sea trout, level 39
+(47, 51, 4, 120, 91121, 13, 4),  -- Saithe, level 40
+(48, 50, 2, 102, 98441, 11, 6),  -- Atlantic wolffish, level 41
 (49, 44, 1, 94, 13000, 13, 7),  -- Atlantic halibut, level 42
-(50, 37, 6, 136, 64000, 14, 8),  -- Atlantic cod, level 38
-(51, 39, 8, 168, 40000, 34, 1),  -- Red-bellied piranha, level 44
-(52, 42, 3, 120, 51000, 14, 4),  -- Peacock bass, level 45
+(50, 37, 6, 136, 232252, 14, 8),  -- Atlantic cod, level 38
+(51, 39, 8, 168, 133201, 34, 1),  -- Red-bellied piranha, level 44
+(52, 42, 3, 120, 156761, 14, 4),  -- Peacock bass, level 45
 (53, 43, 2, 112, 22000, 12, 6),  -- Silver arowana, level 46
-(54, 45, 2, 112, 35000, 14, 5),  -- Tambaqui, level 46
+(54, 45, 2, 112, 152941, 14, 5),  -- Tambaqui, level 46
 (55, 53, 2, 114, 24000, 6, 3),  -- Golden dorado, level 47
-(56, 48, 2, 114, 38000, 34, 1),  -- Redtail catfish, level 47
-(57, 54, 2, 116, 76000, 14, 4),  -- Payara, level 48
+(56, 48, 2, 114, 159741, 34, 1),  -- Redtail catfish, level 47
+(57, 54, 2, 116, 216861, 14, 4),  -- Payara, level 48
 (58, 47, 1, 108, 31000, 12, 6),  -- Arapaima, level 49
 (59, 47, 2, 118, 31000, 14, 7);  -- Arapaima, level 49
 

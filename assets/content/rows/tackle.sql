@@ -3,7 +3,7 @@
 
 INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINNING, WEIGHT_MAX) VALUES
 (1, 'shop_rod_1.png', 0, 80, 1, 0, 2500),  -- Hazel rod
-(2, 'shop_rod_2.png', 0, 540, 2, 0, 3500),  -- Fibreglass float rod
+(2, 'shop_rod_2.png', 0, 150, 2, 0, 3500),  -- Fibreglass float rod
 (3, 'shop_rod_3.png', 0, 660, 4, 0, 5000),  -- Light match rod
 (4, 'shop_rod_4.png', 0, 740, 5, 0, 7000),  -- River feeder rod
 (5, 'shop_rod_5.png', 0, 1000, 8, 0, 9000),  -- Carbon bolognese rod
@@ -29,7 +29,7 @@ INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINN
 
 INSERT INTO REEL (ID_REEL, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, WEIGHT_MAX) VALUES
 (1, 'shop_reel_1.png', 0, 80, 1, 2500),  -- Wooden centrepin
-(2, 'shop_reel_2.png', 0, 470, 3, 4000),  -- Open-face reel 1000
+(2, 'shop_reel_2.png', 0, 140, 3, 4000),  -- Open-face reel 1000
 (3, 'shop_reel_3.png', 0, 570, 5, 7000),  -- Open-face reel 2000
 (4, 'shop_reel_4.png', 0, 780, 8, 9500),  -- Match reel
 (5, 'shop_reel_5.png', 0, 1100, 11, 13000),  -- Feeder reel 3000

@@ -110,7 +110,7 @@ struct RecordingStage : CastStage {
         note("landed");
         landed = &fish;
     }
-    void loseFish(FishRecord* fish, int messageId) override {
+    void loseFish(FishRecord* fish, int messageId, const AnglingRecord&) override {
         note("lost");
         lostWithFish = fish != nullptr;
         lostMessage = messageId;

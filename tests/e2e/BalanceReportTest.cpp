@@ -1,0 +1,57 @@
+// The balance run on a tiny seeded run: two profiles of a few casts played by the casual player through
+// the game binary, read back from their progress databases and traces into the report's tables.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/GameRun.h"
+
+namespace {
+
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
+    if (!have("sqlite3") || !have("jq")) {
+        GTEST_SKIP() << "the balance run needs sqlite3 and jq (scripts/install-deps)";
+    }
+    e2e::TempFolder folder;
+    const std::filesystem::path out = folder.path() / "balance";
+    const std::string command = std::string(BROOKVANE_SOURCE_DIR) +
+                                "/scripts/balance --profiles 2 --casts 3 --seed 7" + " --binary " +
+                                BROOKVANE_GAME_BINARY + " --out " + out.string() + " > " +
+                                (folder.path() / "output.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << e2e::readFile(folder.path() / "output.txt");
+    const std::string report = e2e::readFile(out / "report.md");
+
+    // Each table's header, and a row of the water both profiles fished.
+    const std::vector<std::string> headers = {
+        "| level | profiles reaching it | casts (mean) | minutes of play (mean) |",
+        "| profile | level | casts | silver from catches | silver per cast | purse at the end |",
+        "| kind | equipped holds (g) | next piece | level | holds (g) | price (silver) | casts of income |",
+        "| water | casts | bites | missed bites | fights | landed | lost | loss rate | bait cost / mean "
+        "catch silver |",
+        "| weight / weakest limit | landed fights | seconds (mean) |",
+        "| species | landed | weight (mean g) | seconds (mean) |",
+        "| water | species caught | species living there |",
+        "| water | item | designed chance | landed | share of landed catches | share / chance | pool share / "
+        "chance |",
+    };
+    for (const std::string& header : headers) {
+        EXPECT_NE(report.find(header), std::string::npos) << header;
+    }
+    EXPECT_NE(report.find("2 profiles of 3 casts with the `casual` player"), std::string::npos);
+    // Both profiles played their three casts, seen in the silver table and the water's casts.
+    EXPECT_NE(report.find("| 7 | 1 | 3 |"), std::string::npos) << report;
+    EXPECT_NE(report.find("| 1007 | 1 | 3 |"), std::string::npos) << report;
+    EXPECT_NE(report.find("| Willow Pond | 6 |"), std::string::npos) << report;
+    if (have("gnuplot")) {
+        EXPECT_TRUE(std::filesystem::exists(out / "fights.png"));
+    }
+}
+
+}  // namespace
