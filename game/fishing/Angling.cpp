@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "game/data/TackleBreak.h"
 #include "game/shell/GameRandom.h"
 
 namespace {
@@ -57,9 +58,7 @@ std::unique_ptr<Angling> Angling::create(const AnglingSetup& setup) {
         a.turnTimer_ = 4.0f;
     }
 
-    const auto tooHeavyFor = [&a](int limit) {
-        return static_cast<double>(a.weight_) > static_cast<double>(kBreakFactor) * limit;
-    };
+    const auto tooHeavyFor = [&a](int limit) { return breaksTackle(static_cast<double>(a.weight_), limit); };
     if (setup.boatLimit && tooHeavyFor(*setup.boatLimit)) {
         a.brokenAtStart_ = true;
         a.messageId_ = kMessageBoat;

@@ -88,8 +88,6 @@ class Angling {
     static constexpr int kMessageBoat = 100;
     /// The float is landed when it comes closer than this (its z, world units).
     static constexpr float kLandingDistance = 0.18f;
-    /// A fish heavier than this many times a limit breaks that item at the strike.
-    static constexpr float kBreakFactor = 1.5f;
 
     /// Starts a fight: seeds the game's random numbers from the clock, sets the fish's first turn by the
     /// player's level and breaks (spends) what the fish is too heavy for. Never null.

@@ -4,6 +4,7 @@
 
 #include "game/data/DataModel.h"
 #include "game/fishing/Echo.h"
+#include "game/shop/RigReadout.h"
 
 namespace {
 
@@ -70,23 +71,13 @@ void DataCastTackle::spendBait() {
 AnglingSetup DataCastTackle::makeAnglingSetup() {
     DataModel* data = DataModel::getDataModel();
     AnglingSetup setup;
-    HookRecord hook;
-    LineRecord line;
-    ReelRecord reel;
-    RodRecord rod;
+    // The same limits the shop's rig read-out shows, so its figures are the truth of the fight.
+    const RigLimits rig = equippedRigLimits(*data);
+    setup.hookLimit = rig.hook;
+    setup.lineLimit = rig.line;
+    setup.reelLimit = rig.reel;
+    setup.rodLimit = rig.rod;
     BoatRecord boat;
-    if (data->getCurrentHook(hook) > 0) {
-        setup.hookLimit = hook.weightMax;
-    }
-    if (data->getCurrentLine(line) > 0) {
-        setup.lineLimit = line.weightMax;
-    }
-    if (data->getCurrentReel(reel) > 0) {
-        setup.reelLimit = reel.weightMax;
-    }
-    if (data->getCurrentRod(rod) > 0) {
-        setup.rodLimit = rod.weightMax;
-    }
     if (boatEquipped(*data, boat)) {
         setup.boatLimit = boat.weightMax;
     }

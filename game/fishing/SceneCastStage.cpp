@@ -37,6 +37,7 @@
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
 #include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerBox.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
 #include "game/ui/TarvoAdsRewardedDialog.h"
@@ -86,6 +87,13 @@ void SceneCastStage::enterIdle() {
     }
     if (l.boat != nullptr) {
         l.boat->setVisible(true);
+    }
+    if (l.box != nullptr) {
+        l.box->setVisible(true);
+        if (l.box->isOpen()) {
+            l.box->closeBox();
+        }
+        l.box->setTouchListenerEnabled(true);
     }
     if (l.catching != nullptr) {
         l.catching->hide();

@@ -1,6 +1,7 @@
 #include "game/fishing/SceneFishing.h"
 #include "game/fishing/SceneScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -22,8 +23,11 @@
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
+#include "game/shop/LayerShopVList.h"
 #include "game/ui/DialogExitConfirm.h"
 #include "game/ui/DialogMessage.h"
+#include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerBox.h"
 #include "game/ui/LayerRightMenu.h"
 
 SceneFishing* SceneFishing::instance = nullptr;
@@ -48,6 +52,8 @@ enum class Clearing {
     Cast,
     // The menus and the sounder only.
     Menus,
+    // The menus and the sounder under the shop, which slides in; the tackle box is put away.
+    Shop,
     // The cast as for Cast, and the rod and line under the tackle box.
     TackleBox,
     // The sounder's panel under its dialog.
@@ -62,7 +68,7 @@ struct ScreenEntry {
 };
 
 constexpr ScreenEntry kScreens[] = {
-    {ST_OPEN_BOX, Clearing::TackleBox, nullptr}, {ST_SHOP, Clearing::Menus, nullptr},
+    {ST_OPEN_BOX, Clearing::TackleBox, nullptr}, {ST_SHOP, Clearing::Shop, nullptr},
     {ST_RECORDS, Clearing::Cast, GA_RECORDS},    {ST_OPTIONS, Clearing::Cast, nullptr},
     {ST_ABOUT, Clearing::Cast, nullptr},         {ST_QUEST, Clearing::Cast, GA_QUESTS},
     {ST_OPEN_LEVEL, Clearing::Cast, nullptr},    {ST_ECHO_DIALOG, Clearing::EchoSounder, nullptr},
@@ -237,8 +243,24 @@ void SceneFishing::updateScreen(stateFishing screen) {
         case Clearing::Menus:
             layout_.hideMenus();
             break;
+        case Clearing::Shop:
+            // The shop covers the lake; the box waits closed to touches until the shop returns to it.
+            if (l.box != nullptr) {
+                l.box->setTouchListenerEnabled(false);
+                l.box->setVisible(false);
+            }
+            if (auto* shop = dynamic_cast<LayerShopVList*>(LayerShopList::getInstance())) {
+                shop->setVisible(true);
+                shop->show();
+            }
+            layout_.hideMenus();
+            break;
         case Clearing::TackleBox:
             Echo::getInstance()->consumeCharge = false;
+            if (l.box != nullptr) {
+                l.box->setVisible(true);
+                l.box->setTouchListenerEnabled(true);
+            }
             if (l.target != nullptr) {
                 layout_.removeMovie();
                 if (l.rod != nullptr) {
@@ -276,6 +298,56 @@ void SceneFishing::updateScreen(stateFishing screen) {
         showMessage(kTextLevelTitle, body, "levelup", DialogMessage::Button::Close);
     }
     cast_.setStateTicks(1);
+}
+
+float SceneFishing::shopTopInset() const {
+    const LayerIndicators* panel = layers().indicators;
+    if (panel == nullptr) {
+        return 0.0f;
+    }
+    float inset = panel->getHeightIndicator();
+    if (const engine::Sprite* silver = panel->getSilverIcon();
+        silver != nullptr && silver->getParent() != nullptr) {
+        const float h = engine::Director::getInstance()->getWinSize().height;
+        const float bottom = silver->getParent()->convertToWorldSpace(silver->getBoundingBox().origin).y;
+        inset = std::max(inset, h - bottom + 0.005f * h);
+    }
+    return inset;
+}
+
+bool SceneFishing::openShop(eShopList category) {
+    if (LayerShopList::getInstance() != nullptr) {
+        return false;
+    }
+    ShopSetup setup;
+    setup.category = category;
+    setup.topInset = shopTopInset();
+    setup.listener.tackleChanged = [this] {
+        if (LayerIndicators::indicators != nullptr) {
+            LayerIndicators::indicators->refresh();
+        }
+        // A bought boat or a new location shows at once behind the shop.
+        reloadAfterShop();
+    };
+    setup.listener.closed = [this](bool locationChanged) { shopClosed(locationChanged); };
+    if (LayerShopVList::showShop(this, setup) == nullptr) {
+        return false;
+    }
+    setState(ST_SHOP);
+    return true;
+}
+
+void SceneFishing::shopClosed(bool locationChanged) {
+    reloadAfterShop();
+    if (LayerBox* box = layers().box) {
+        box->reloadMenu();
+    }
+    if (locationChanged || LayerBotMenu::NeedGoToShop) {
+        LayerBotMenu::NeedGoToShop = false;
+        setState(ST_START);
+    } else {
+        setState(ST_OPEN_BOX);
+    }
 }
 
 void SceneFishing::showMessage(int titleId, const std::string& body, const char* dpadScreen,

@@ -94,14 +94,16 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     void closeScreen(stateFishing next) override { setState(next); }
     engine::Scene* getScreenScene() override { return this; }
     void showDialog(LayerDialog* dialog, int tag) override { showDialod(dialog, tag); }
+    bool openShop(eShopList category) override;
     void showWarning(const std::string& text) override;
     void reloadRightMenu() override;
     void closeApp() override;
 
     /// The layers (borrowed; children of the scene, valid while it lives).
     const SceneLayers& getLayers() const { return layout_.layers(); }
-    /// The bottom menu and the reel controls, as the built-in player reaches them.
+    /// The bottom menu, the tackle box and the reel controls, as the built-in player reaches them.
     LayerBotMenu* getLayerBotMenu() const { return layers().botMenu; }
+    LayerBox* getLayerBox() const { return layers().box; }
     LayerCatching* getLayerCatching() const { return layers().catching; }
     /// The open exit confirmation (the scene's child with kTagExitDialog), or null; not owned.
     DialogExitConfirm* getExitDialog() const;
@@ -124,6 +126,12 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     void updateScreen(stateFishing screen);
     // The common steps when a screen opens between casts.
     void leaveCast();
+    // The status panel's room at the top that the shop's header keeps clear of: the panel, and at least
+    // down to below the money counters.
+    float shopTopInset() const;
+    // The shop slid out: the lake shows the new tackle, and the scene returns to the open box, or to idle
+    // after a location change or when the shop was opened from the bottom menu.
+    void shopClosed(bool locationChanged);
     void showMessage(int titleId, const std::string& body, const char* dpadScreen,
                      DialogMessage::Button button);
     void openExitConfirmation(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);

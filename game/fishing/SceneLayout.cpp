@@ -23,6 +23,7 @@
 #include "game/fishing/LayerTarget.h"
 #include "game/fishing/LayerWaterSplash.h"
 #include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerBox.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
 
@@ -50,6 +51,9 @@ constexpr int kZTarget = 4;
 constexpr int kZLow = 5;
 constexpr int kZHigh = 6;
 constexpr int kZRod = 7;
+
+// The profile's tackle box: every player has the first one.
+constexpr int kTackleBoxNumber = 1;
 
 engine::Size winSize() {
     return engine::Director::getInstance()->getWinSize();
@@ -132,6 +136,7 @@ void SceneLayout::refreshWaterside() {
         if (l.boat != nullptr) {
             l.game->removeChild(l.boat, true);
             l.boat = nullptr;
+            l.box = nullptr;
         }
         if (l.target != nullptr) {
             l.target->setArea(shore);
@@ -149,10 +154,22 @@ void SceneLayout::refreshWaterside() {
         }
         return;
     }
+    placeBox();
     const float side = l.boat->getSideHeight();
     if (0.7f * side > 0.2f * win.height && l.target != nullptr) {
         l.target->setArea(
             engine::Rect(0.08f * win.width, 0.7f * side, 0.84f * win.width, 0.4f * win.height - 0.7f * side));
+    }
+}
+
+void SceneLayout::placeBox() {
+    SceneLayers& l = layers_;
+    if (l.boat == nullptr || l.box != nullptr) {
+        return;
+    }
+    l.box = adopt(static_cast<engine::Node*>(l.boat), LayerBox::create(kTackleBoxNumber), LayerBox::kZOrder);
+    if (l.box != nullptr) {
+        l.box->setTag(LayerBox::kTag);
     }
 }
 

@@ -15,6 +15,7 @@ class LayerBackground;
 class LayerBobber;
 class LayerBoat;
 class LayerBotMenu;
+class LayerBox;
 class LayerCatching;
 class LayerEcho;
 class LayerIndicators;
@@ -34,6 +35,8 @@ struct SceneLayers {
     LayerMovie* movie = nullptr;
     LayerBackground* background = nullptr;
     LayerBoat* boat = nullptr;
+    /// The tackle box, standing on the boat (null without a boat).
+    LayerBox* box = nullptr;
     LayerCatching* catching = nullptr;
     LayerIndicators* indicators = nullptr;
     LayerRod* rod = nullptr;
@@ -71,7 +74,8 @@ class SceneLayout {
     /// The layers; valid while the scene lives.
     const SceneLayers& layers() const { return layers_; }
 
-    /// Shore or boat: creates or removes the boat layer for the equipped boat and fits the aiming area.
+    /// Shore or boat: creates or removes the boat layer (with the tackle box on it) for the equipped boat
+    /// and fits the aiming area.
     void refreshWaterside();
     /// After tackle changed: reloads location, boat, menus, float and rod; false at the first that fails.
     bool reloadAfterShop();
@@ -97,6 +101,9 @@ class SceneLayout {
     _vector3 getPosBobber() const;
 
   private:
+    // Puts the tackle box on the boat when there is a boat and no box yet.
+    void placeBox();
+
     engine::Scene& scene_;
     SceneLayers layers_;
     // The last order given, for a boat layer created later.

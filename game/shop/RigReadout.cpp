@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/data/TackleBreak.h"
 #include "game/shell/Lang.h"
-#include "game/shop/TackleBreak.h"
 
 namespace {
 

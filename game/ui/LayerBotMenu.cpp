@@ -186,8 +186,16 @@ void LayerBotMenu::hide() {
     panel_->runAction(engine::MoveTo::create(kSlideTime, getHiddenPosition()));
 }
 
-// The shop is not part of the game yet, so nothing opens and the scene stays where it is.
-void LayerBotMenu::OpenShop(eShopList) {}
+void LayerBotMenu::OpenShop(eShopList category) {
+    ScreenHost* host = ScreenHost::current();
+    if (host == nullptr || host->getState() == ST_SHOP) {
+        return;
+    }
+    NeedGoToShop = true;
+    if (!host->openShop(category)) {
+        NeedGoToShop = false;
+    }
+}
 
 void LayerBotMenu::switchToNext(Kind kind) {
     DataModel& data = *DataModel::getDataModel();

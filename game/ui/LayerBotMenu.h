@@ -29,8 +29,8 @@ class LayerBotMenu : public engine::Layer {
     /// Rebuilds the buttons from the equipped tackle (after it changed); false when a picture is missing
     /// (the buttons built before it stay).
     bool reloadBotMenu();
-    /// Opens the shop on `category`, unless the shop is open already. The shop is not part of the game yet:
-    /// nothing opens.
+    /// Opens the shop on `category` (ST_SHOP), unless the shop is open already; closing it then returns to
+    /// the idle state (NeedGoToShop).
     void OpenShop(eShopList category);
 
     /// Button handlers (sender: the pressed item, may be null). Each acts only in ST_START or ST_TARGET and

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ui/StateFishing.h"
+#include "game/ui/eShopList.h"
 
 namespace engine {
 class Scene;
@@ -34,6 +35,9 @@ class ScreenHost {
     virtual void closeScreen(stateFishing next) = 0;
     /// Back to idle: the scene goes to ST_START, where the next cast is offered.
     void backToIdle() { closeScreen(ST_START); }
+    /// Opens the tackle shop on `category` over the scene and enters ST_SHOP. False, and nothing changes,
+    /// when a shop is open already or cannot be made (or the host has no shop).
+    virtual bool openShop(eShopList /*category*/) { return false; }
     /// The scene that dialogs are added to; borrowed, valid while this host is installed.
     virtual engine::Scene* getScreenScene() = 0;
     /// Shows `dialog` over the scene with `tag` (0 for every dialog but the exit confirmation); the scene

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/data/TackleBreak.h"
 #include "game/fishing/Angling.h"
 #include "game/shop/RigReadout.h"
-#include "game/shop/TackleBreak.h"
 #include "tests/unit/shop/ShopTestEnvironment.h"
 
 TEST(TackleBreak, IsTheRuleTheFightBreaksTackleBy) {

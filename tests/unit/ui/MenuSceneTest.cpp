@@ -3,7 +3,9 @@
 #include "game/fishing/DialogCatch.h"
 #include "game/fishing/SceneFishing.h"
 #include "game/shell/TarvoSound.h"
+#include "game/shop/LayerShopVList.h"
 #include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerBox.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
 #include "game/ui/TarvoAdsRewardedDialog.h"
@@ -54,17 +56,36 @@ TEST_F(MenuSceneTest, BaitButtonSwitchesToTheNextOwnedBaitAndShowsIt) {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(bait.imgFile)));
 }
 
-TEST_F(MenuSceneTest, BaitButtonWithNoOtherBaitKeepsTheBaitAndTheState) {
+TEST_F(MenuSceneTest, BaitButtonWithNoOtherBaitOpensTheShopOnBaitsAndClosingItReturnsToIdle) {
     const int bait = equippedBait();
     // Use up every other bait of the new profile.
     for (int id = 1; id <= 40; ++id) {
         while (id != bait && data_->spendBait(id) > 0) {
         }
     }
+    LayerBotMenu::NeedGoToShop = false;
     scene_->getLayerBotMenu()->onButtonBait(nullptr);
     EXPECT_EQ(equippedBait(), bait);
-    step(2);
-    EXPECT_EQ(scene_->getState(), ST_TARGET) << "the shop is not there to open";
+    ASSERT_EQ(scene_->getState(), ST_SHOP);
+    auto* shop = dynamic_cast<LayerShopVList*>(LayerShopList::getInstance());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getCategory(), SHOP_BAIT);
+    // A second press while the shop is open opens nothing more.
+    scene_->getLayerBotMenu()->OpenShop(SHOP_HOOK);
+    EXPECT_EQ(LayerShopList::getInstance(), shop);
+    step(30);
+
+    back();
+    step(26);
+    EXPECT_EQ(LayerShopList::getInstance(), nullptr);
+    const std::vector<std::string> seen = states();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2], "ST_SHOP");
+    EXPECT_EQ(seen.back(), "ST_START") << "the bottom menu's shop returns to the lake, not the box";
+    EXPECT_FALSE(LayerBotMenu::NeedGoToShop);
+    ASSERT_NE(scene_->getLayerBox(), nullptr);
+    EXPECT_FALSE(scene_->getLayerBox()->isOpen());
+    EXPECT_TRUE(runUntil(ST_TARGET, 10.0f));
 }
 
 TEST_F(MenuSceneTest, MenuPressesOutsideTheIdleStatesAreIgnored) {
