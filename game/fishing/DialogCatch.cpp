@@ -386,7 +386,7 @@ void DialogCatch::onButtonPressed(Payment payment) {
     const int levelAfter = data->getCurrentFisher()->idFisherLevel;
     if (levelAfter != levelBefore) {
         levelUp_ = true;
-        data->addGold(levelAfter * 10);
+        data->addGold(levelUpGold(levelBefore, levelAfter));
     }
     if (ScreenHost* host = ScreenHost::current()) {
         host->closeScreen(levelUp_ ? ST_OPEN_LEVEL : ST_START);

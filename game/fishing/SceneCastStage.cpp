@@ -480,7 +480,7 @@ void SceneCastStage::landFish(FishRecord& fish) {
     data->addExperience(values.experience);
     const int after = data->getCurrentFisher()->idFisherLevel;
     if (after != before) {
-        data->addGold(after * 10);
+        data->addGold(levelUpGold(before, after));
         scene_.setState(ST_OPEN_LEVEL);
     } else {
         scene_.setState(ST_START);

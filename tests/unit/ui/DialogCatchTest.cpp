@@ -181,21 +181,33 @@ TEST_F(DialogCatchTest, TakingGoldCreditsTheTwentieth) {
     EXPECT_EQ(data_->getCurrentFisher()->silver, silver);
 }
 
-TEST_F(DialogCatchTest, ANewLevelPaysTenGoldPerLevelNumber) {
+TEST_F(DialogCatchTest, EveryLevelPassedPaysTenGoldPerItsNumber) {
     FisherRecord& fisher = *data_->getCurrentFisher();
     const int level = fisher.idFisherLevel;
-    const int needed = data_->getFisherLevelExperience(level) - fisher.levelPoint;
-    ASSERT_GT(needed, 0);
-    FishRecord fish = perch(200, 10);
-    fish.priceSilver = needed + 1;
-    const DialogCatch::Reward reward = DialogCatch::catchReward(fish, false);
-    RefPtr<DialogCatch> dialog = DialogCatch::create(1, "fish_1.png", 1.0f, reward.experience, reward.silver,
-                                                     "Perch", "", "", 0, false, 200, 0, 0);
-    const int gold = fisher.gold;
-    dialog->onButtonYes(nullptr);
-    ASSERT_GT(fisher.idFisherLevel, level);
-    EXPECT_TRUE(dialog->isLevelUp());
-    EXPECT_EQ(fisher.gold, gold + 10 * fisher.idFisherLevel);
+    const int toNext = data_->getFisherLevelExperience(level) - fisher.levelPoint;
+    const int toSecond = toNext + data_->getFisherLevelExperience(level + 1);
+    ASSERT_GT(toNext, 0);
+    ASSERT_GT(data_->getFisherLevelExperience(level + 2), 0) << "the fixture has three levels above";
+    // One point past the next level, and one point past the level after it.
+    const struct {
+        int experience;
+        int levelsPassed;
+        int gold;
+    } cases[] = {{toNext + 1, 1, 10 * (level + 1)}, {toSecond + 1, 2, 10 * (level + 1) + 10 * (level + 2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelsPassed);
+        fisher.idFisherLevel = level;
+        fisher.levelPoint = 0;
+        data_->updateFisher();
+        RefPtr<DialogCatch> dialog = DialogCatch::create(1, "fish_1.png", 1.0f, c.experience, 40, "Perch", "",
+                                                         "", 0, false, 200, 0, 0);
+        ASSERT_TRUE(dialog);
+        const int gold = fisher.gold;
+        dialog->onButtonYes(nullptr);
+        EXPECT_EQ(fisher.idFisherLevel, level + c.levelsPassed);
+        EXPECT_TRUE(dialog->isLevelUp());
+        EXPECT_EQ(fisher.gold, gold + c.gold);
+    }
 }
 
 TEST_F(DialogCatchTest, LostTextNamesWhatBroke) {
