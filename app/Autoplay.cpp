@@ -111,7 +111,7 @@ bool centreFraction(const engine::Node* node, float& fx, float& fy) {
 }  // namespace
 
 Autoplay::Autoplay(const Config& config, InputDriver& input)
-    : config_(config), input_(input), skill_(config.skill, config.skillSeed) {
+    : config_(config), input_(input), skill_(config.skill, config.skillSeed), shopping_(input, config.screenshots) {
     state_ = kNoScene;
 }
 
@@ -193,6 +193,9 @@ void Autoplay::requestShot(const char* name) {
 std::vector<std::string> Autoplay::takeScreenshotRequests() {
     std::vector<std::string> shots;
     shots.swap(shots_);
+    for (std::string& shot : shopping_.takeScreenshotRequests()) {
+        shots.push_back(std::move(shot));
+    }
     return shots;
 }
 
@@ -321,6 +324,9 @@ void Autoplay::playState(int state, double now) {
                 finished_ = true;
                 return;
             }
+            if (actionsInState_ == 0 && inState >= kAimAfter && shopping_.lookAround(now)) {
+                return;
+            }
             if (actionsInState_ == 0 && inState >= kAimAfter - 0.2 &&
                 !hasDialog(*SceneFishing::getInstance())) {
                 requestShot("idle");
@@ -364,6 +370,14 @@ void Autoplay::playState(int state, double now) {
         case ST_ANGLING:
             playFight(now);
             return;
+        case ST_OPEN_BOX:
+        case ST_SHOP:
+            shopping_.play(state, inState, now);
+            if (!shopping_.getCannotAfford().empty()) {
+                stoppedEarly_ = "out of money: " + shopping_.getCannotAfford();
+                finished_ = true;
+            }
+            return;
         default:
             return;
     }
@@ -375,18 +389,11 @@ void Autoplay::equipMissingTackle(double now) {
     if (missing < 0 || !scene->isToolsChecked() || now - stateSince_ < 1.0 || now - lastAction_ < 1.0) {
         return;
     }
-    // Bait, hook and line have a button in the bottom menu that equips the next one owned; the rest are
-    // only to be had in the tackle box and the shop.
     static const char* const kNames[] = {"rod", "reel", "line", "float", "hook", "bait"};
-    const int button = missing == 5 ? 0 : missing == 4 ? 1 : missing == 2 ? 2 : -1;
-    LayerBotMenu* menu = scene->getLayerBotMenu();
-    float fx = 0, fy = 0;
-    if (button < 0 || tackleTries_ >= 3 || !menu || !centreFraction(menu->getButton(button), fx, fy)) {
-        stoppedEarly_ = std::string("out of tackle: no ") + kNames[missing] + " left to equip";
-        finished_ = true;
+    if (tackleTries_ >= 3 || !shopping_.askFor(missing)) {
+        giveUp(std::string("stuck: no ") + kNames[missing] + " could be equipped or bought");
         return;
     }
-    input_.tap(fx, fy);
     lastAction_ = now;
     ++tackleTries_;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoplaySkill.h"
+#include "app/AutoplayShopping.h"
 #include "app/InputDriver.h"
 #include "game/shell/GameEvents.h"
 
@@ -55,8 +56,8 @@ class Autoplay {
     /// Why the player gave up ("" when it did not): "stuck: ..." when a phase or the whole run took too
     /// long (the splash never led to the lake, a state or a dialog never ended), or the scene left.
     const std::string& getFailure() const { return failure_; }
-    /// Why the player stopped before its last cast ("" when it did not): it ran out of tackle it could
-    /// equip (bait, hook or line are switched to the next owned one through the bottom menu first).
+    /// Why the player stopped before its last cast ("" when it did not): the shop had nothing of the
+    /// missing kind it could afford (AutoplayShopping restocks through the bottom menu and the box).
     const std::string& getStoppedEarly() const { return stoppedEarly_; }
     /// The summary line: "autoplay: casts=N catches=C lost=L silver=S gold=G level=V" (purse and level
     /// as the profile holds them now).
@@ -86,6 +87,7 @@ class Autoplay {
     InputDriver& input_;
     AutoplaySkill skill_;
     double strikeAfter_ = 0.0;  // this bite's reaction time
+    AutoplayShopping shopping_;
 
     int state_ = -100;          // the scene's state seen on the last frame; -100 before the scene runs
     double stateSince_ = 0.0;   // game time the state was entered

@@ -326,8 +326,9 @@ bool SceneFishing::openShop(eShopList category) {
         if (LayerIndicators::indicators != nullptr) {
             LayerIndicators::indicators->refresh();
         }
-        // A bought boat or a new location shows at once behind the shop.
+        // A bought boat or a new location shows at once behind the shop; the rebuilt menus stay away.
         reloadAfterShop();
+        layout_.hideMenus();
     };
     setup.listener.closed = [this](bool locationChanged) { shopClosed(locationChanged); };
     if (LayerShopVList::showShop(this, setup) == nullptr) {

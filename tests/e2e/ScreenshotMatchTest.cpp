@@ -73,8 +73,8 @@ TEST_P(ScreenshotMatch, EveryMomentLooksAsBefore) {
 
     const bool update = std::getenv("BROOKVANE_UPDATE_SCREENSHOTS") != nullptr;
     std::map<std::string, std::string> references = readReferences();
-    const std::vector<std::string> moments = {"script-splash", "splash", "idle",  "aim", "float",
-                                              "bite",          "fight",  "catch", "lost"};
+    const std::vector<std::string> moments = {"script-splash", "splash", "idle", "aim", "float", "bite",
+                                              "fight",         "catch",  "lost", "box", "shop",  "shop-cell"};
     for (const std::string& moment : moments) {
         const std::string name = moment + "-" + size;
         engine::Image image;

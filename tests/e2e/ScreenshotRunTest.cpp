@@ -37,8 +37,8 @@ TEST_P(Screenshots, EveryMomentOfPlayIsPictured) {
     const std::string script = (folder.path() / "shot.txt").string();
     std::ofstream(script) << "0.3 screenshot " << (shots / ("script-splash-" + size + ".png")).string()
                           << "\n";
-    const std::vector<std::string> moments = {"splash", "idle",  "aim",   "float",
-                                              "bite",   "fight", "catch", "lost"};
+    const std::vector<std::string> moments = {"splash", "idle", "aim", "float", "bite",     "fight",
+                                              "catch",  "lost", "box", "shop",  "shop-cell"};
     for (const std::string& moment : moments) {
         std::filesystem::remove(shots / (moment + "-" + size + ".png"));
     }

@@ -13,6 +13,7 @@
 #include "game/shop/LayerShopVList.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerBox.h"
+#include "game/ui/LayerRightMenu.h"
 #include "tests/unit/scene/SceneTestEnvironment.h"
 
 namespace {
@@ -224,6 +225,11 @@ TEST_F(LayerBoxTest, ASlotOpensTheShopOnItsKindAndBackReturnsToTheOpenBoxShowing
     tapNode(row->getFirstButton());
     EXPECT_EQ(data_->getCurrentFisher()->silver, silver - row->getData().price);
     EXPECT_EQ(data_->getCurrentFisher()->idBait, bought);
+    // The lake's menus are rebuilt for the new tackle and kept out of sight under the shop.
+    runFor(0.3f);
+    LayerRightMenu* right = scene_->getLayers().rightMenu;
+    ASSERT_NE(right, nullptr);
+    EXPECT_GT(right->getMainColumn()->getPositionX(), right->getButtonWidth());
 
     back();
     runFor(0.5f);

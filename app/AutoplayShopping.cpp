@@ -1,0 +1,387 @@
+#include "app/AutoplayShopping.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/TableView.h"
+#include "game/data/DataModel.h"
+#include "game/fishing/SceneFishing.h"
+#include "game/shop/LayerShopVList.h"
+#include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerBox.h"
+#include "game/ui/StateFishing.h"
+
+namespace app {
+
+namespace {
+
+// How a person shops, in game seconds: the box's slots and the shop's list have slid in before a look,
+// and each press is looked at before the next.
+constexpr double kSlideIn = 0.6;
+constexpr double kPressEvery = 0.5;
+constexpr double kBoxPressEvery = 1.0;
+constexpr double kLookAroundGiveUp = 2.0;
+// A drag over the list: this share of the list's height, over this many frames.
+constexpr float kDragShare = 0.3f;
+constexpr int kDragFrames = 8;
+// Where a finger takes the list (its left edge, clear of the rows' buttons) and the lid.
+constexpr float kDragX = 0.06f;
+constexpr float kLidTouch = 0.3f;
+// A press that misses is tried again this often before the player gives the errand up.
+constexpr int kMaxPresses = 12;
+
+// Bottom menu buttons and box slots of the missing items (0 rod, 1 reel, 2 line, 3 float, 4 hook, 5 bait).
+constexpr int kMenuButton[] = {-1, -1, 2, -1, 1, 0};
+constexpr int kBoxSlot[] = {2, 3, 5, 4, 6, 7};
+constexpr const char* kKindNames[] = {"rod", "reel", "line", "float", "hook", "bait"};
+
+engine::Size winSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
+
+engine::Vec2 worldCentre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// `node`'s bounding box in window points.
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    const engine::Vec2 low = parent->convertToWorldSpace(box.origin);
+    const engine::Vec2 high = parent->convertToWorldSpace(
+        engine::Vec2(box.origin.x + box.size.width, box.origin.y + box.size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+LayerShopVList* openShop() {
+    return dynamic_cast<LayerShopVList*>(LayerShopList::getInstance());
+}
+
+// True when a finger at `point` reaches the list: inside it and not on the header or bottom bar over it.
+bool reachesList(LayerShopVList& shop, engine::Vec2 point) {
+    if (!shop.getTable()->isTouchInside(point)) {
+        return false;
+    }
+    for (const engine::Node* bar : {shop.getHeader(), shop.getBottom()}) {
+        for (const auto& part : bar->getChildren()) {
+            if (dynamic_cast<const engine::Sprite*>(part.get()) != nullptr &&
+                worldBox(part.get()).containsPoint(point)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// True when the whole height of `node` can be pressed in the list.
+bool pressable(LayerShopVList& shop, const engine::Node* node) {
+    if (node == nullptr) {
+        return false;
+    }
+    const engine::Rect box = worldBox(node);
+    const float x = box.origin.x + box.size.width / 2;
+    return reachesList(shop, engine::Vec2(x, box.origin.y + 0.1f * box.size.height)) &&
+           reachesList(shop, engine::Vec2(x, box.origin.y + 0.9f * box.size.height));
+}
+
+// Names of the fish of the player's water that a player of this level can catch.
+std::vector<std::string> fishHere() {
+    DataModel* data = DataModel::getDataModel();
+    const FisherRecord& fisher = *data->getCurrentFisher();
+    std::vector<std::string> names;
+    const ListRecords fish = data->getListFishInLocation(fisher.idLoc);
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+        if (const auto* record = fish.getAs<FishRecord>(i);
+            record && record->fisherLevel <= fisher.idFisherLevel) {
+            names.push_back(record->name);
+        }
+    }
+    return names;
+}
+
+// True when the item of row `index` is of use here: a bait whose description names a fish of this water.
+bool ofUseHere(const LayerShopVList& shop, std::size_t index, const std::vector<std::string>& fish) {
+    if (shop.getCategory() != SHOP_BAIT || fish.empty()) {
+        return true;
+    }
+    const auto* record = shop.getRecords().getAs<ProductRecord>(index);
+    return record != nullptr && std::any_of(fish.begin(), fish.end(), [record](const std::string& name) {
+               return !name.empty() && record->info.find(name) != std::string::npos;
+           });
+}
+
+// The row of the cheapest item on sale that the player can afford and use here (silver before gold), or -1.
+int cheapestAffordable(const LayerShopVList& shop) {
+    const std::vector<std::string> fish = fishHere();
+    int best = -1;
+    std::pair<bool, int> bestCost{true, 0};
+    for (std::size_t i = 0; i < shop.getRecords().size(); ++i) {
+        const ShopCellData row = shop.cellDataAt(i, false);
+        const bool gold = row.firstButton == ShopCellData::BUTTON_GOLD;
+        if (row.locked || row.notEnough || (!gold && row.firstButton != ShopCellData::BUTTON_SILVER) ||
+            !ofUseHere(shop, i, fish)) {
+            continue;
+        }
+        const std::pair<bool, int> cost{gold, row.price};
+        if (best < 0 || cost < bestCost) {
+            best = static_cast<int>(i);
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+AutoplayShopping::AutoplayShopping(InputDriver& input, bool pictures) : input_(input), pictures_(pictures) {}
+
+bool AutoplayShopping::requestShot(const char* name) {
+    if (!pictures_ || std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end()) {
+        return false;
+    }
+    shotsTaken_.push_back(name);
+    shots_.push_back(name);
+    return true;
+}
+
+std::vector<std::string> AutoplayShopping::takeScreenshotRequests() {
+    std::vector<std::string> shots;
+    shots.swap(shots_);
+    return shots;
+}
+
+void AutoplayShopping::tapAt(float x, float y) {
+    const engine::Size win = winSize();
+    input_.tap(x / win.width, y / win.height);
+}
+
+void AutoplayShopping::startDrag(float fromY, float toY) {
+    LayerShopVList* shop = openShop();
+    if (shop == nullptr) {
+        return;
+    }
+    const engine::Rect list = worldBox(shop->getTable());
+    const engine::Size win = winSize();
+    dragX_ = (list.origin.x + kDragX * list.size.width) / win.width;
+    dragY_ = fromY / win.height;
+    dragStep_ = (toY - fromY) / win.height / static_cast<float>(kDragFrames);
+    dragFrames_ = kDragFrames;
+    input_.down(dragX_, dragY_);
+}
+
+bool AutoplayShopping::dragging() {
+    if (dragFrames_ <= 0) {
+        return false;
+    }
+    dragY_ += dragStep_;
+    if (--dragFrames_ > 0) {
+        input_.move(dragX_, dragY_);
+    } else {
+        input_.up(dragX_, dragY_);
+    }
+    return true;
+}
+
+bool AutoplayShopping::askFor(int missing) {
+    SceneFishing* scene = SceneFishing::getInstance();
+    if (scene == nullptr || missing < 0 || missing > 5) {
+        return false;
+    }
+    errand_ = Errand::Restock;
+    const int button = kMenuButton[missing];
+    if (button >= 0) {
+        LayerBotMenu* menu = scene->getLayerBotMenu();
+        if (menu == nullptr || menu->getButton(button) == nullptr) {
+            return false;
+        }
+        const engine::Vec2 at = worldCentre(menu->getButton(button));
+        tapAt(at.x, at.y);
+        return true;
+    }
+    LayerBox* box = scene->getLayerBox();
+    if (box == nullptr) {
+        return false;
+    }
+    slotWanted_ = kBoxSlot[missing];
+    const engine::Size lid = box->getClosedPicture()->getBoundingBox().size;
+    tapAt(kLidTouch * lid.width, kLidTouch * lid.height);
+    return true;
+}
+
+bool AutoplayShopping::lookAround(double now) {
+    if (!pictures_ || lookedAround_) {
+        return false;
+    }
+    SceneFishing* scene = SceneFishing::getInstance();
+    LayerBox* box = scene != nullptr ? scene->getLayerBox() : nullptr;
+    if (box == nullptr || (errand_ == Errand::LookAround && now - lastPress_ > kLookAroundGiveUp)) {
+        lookedAround_ = true;
+        errand_ = Errand::None;
+        return false;
+    }
+    if (errand_ != Errand::LookAround) {
+        errand_ = Errand::LookAround;
+        slotWanted_ = kBoxSlot[5];
+        lastPress_ = now;
+        const engine::Size lid = box->getClosedPicture()->getBoundingBox().size;
+        tapAt(kLidTouch * lid.width, kLidTouch * lid.height);
+    }
+    return true;
+}
+
+void AutoplayShopping::play(int state, double inState, double now) {
+    if (dragging()) {
+        return;
+    }
+    if (state == ST_OPEN_BOX) {
+        playBox(inState, now);
+    } else if (state == ST_SHOP) {
+        playShop(inState, now);
+    }
+}
+
+void AutoplayShopping::playBox(double inState, double now) {
+    SceneFishing* scene = SceneFishing::getInstance();
+    LayerBox* box = scene != nullptr ? scene->getLayerBox() : nullptr;
+    if (box == nullptr || inState < kSlideIn) {
+        return;
+    }
+    // Nothing is pressed in the frame that is pictured.
+    if (requestShot("box") || now - lastPress_ < kBoxPressEvery) {
+        return;
+    }
+    lastPress_ = now;
+    LayerBoxMenu* grid = box->getBoxMenu();
+    if (slotWanted_ >= 0 && grid != nullptr && grid->getSlot(slotWanted_) != nullptr) {
+        const engine::Vec2 at = worldCentre(grid->getSlot(slotWanted_));
+        slotWanted_ = -1;
+        tapAt(at.x, at.y);
+        return;
+    }
+    // Back from the shop, or nothing to fetch here: the box is closed.
+    slotWanted_ = -1;
+    if (errand_ == Errand::LookAround) {
+        lookedAround_ = true;
+    }
+    errand_ = Errand::None;
+    input_.key("back");
+}
+
+void AutoplayShopping::leave(double now) {
+    rowIndex_ = -1;
+    rowId_ = -1;
+    rowOpened_ = false;
+    buyPressed_ = false;
+    presses_ = 0;
+    lastPress_ = now;
+    if (errand_ == Errand::LookAround) {
+        lookedAround_ = true;
+    }
+    input_.key("back");
+}
+
+void AutoplayShopping::playShop(double inState, double now) {
+    LayerShopVList* shop = openShop();
+    if (shop == nullptr || shop->isHidden() || inState < kSlideIn || shop->getTable()->isMoving() ||
+        shop->getTable()->isDragging() || shop->isRefreshPending()) {
+        return;
+    }
+    if (requestShot("shop") || now - lastPress_ < kPressEvery) {
+        return;
+    }
+    if (errand_ == Errand::LookAround) {
+        if (rowOpened_) {
+            if (!requestShot("shop-cell")) {
+                leave(now);
+            }
+        } else if (pressBuy(0, now)) {
+            leave(now);
+        }
+        return;
+    }
+    if (errand_ != Errand::Restock || buyPressed_ || presses_ >= kMaxPresses) {
+        if (buyPressed_) {
+            const ShopCellData row =
+                shop->cellDataAt(static_cast<std::size_t>(std::max(rowIndex_, 0)), false);
+            if (row.id == rowId_ && row.count > boughtBefore_) {
+                ++bought_;
+            }
+        }
+        errand_ = Errand::None;
+        leave(now);
+        return;
+    }
+    if (rowIndex_ < 0) {
+        rowIndex_ = cheapestAffordable(*shop);
+        if (rowIndex_ < 0) {
+            cannotAfford_ = std::string("no ") + shop->getTitle() + " it can afford";
+            for (int kind = 0; kind < 6; ++kind) {
+                if (kBoxSlot[kind] >= 0 &&
+                    LayerBoxMenu::slotCategory(kBoxSlot[kind]) == shop->getCategory()) {
+                    cannotAfford_ = std::string("no ") + kKindNames[kind] + " it can afford";
+                }
+            }
+            errand_ = Errand::None;
+            leave(now);
+            return;
+        }
+        const ShopCellData row = shop->cellDataAt(static_cast<std::size_t>(rowIndex_), false);
+        rowId_ = row.id;
+        boughtBefore_ = row.count;
+    }
+    pressBuy(rowIndex_, now);
+}
+
+bool AutoplayShopping::pressBuy(int index, double now) {
+    LayerShopVList* shop = openShop();
+    engine::TableView* table = shop->getTable();
+    const engine::Rect list = worldBox(table);
+    ShopTableViewCell* cell = shop->cellAt(index);
+    // The row first: scrolled into reach and opened, as a person reads it before buying.
+    engine::Node* target = nullptr;
+    if (!rowOpened_) {
+        target = cell != nullptr ? static_cast<engine::Node*>(cell->getFrame()) : nullptr;
+    } else if (cell != nullptr && shop->getExpandedIndex() == index) {
+        target = cell->getFirstButton();
+    }
+    lastPress_ = now;
+    ++presses_;
+    if (pressable(*shop, target)) {
+        const engine::Vec2 at = worldCentre(target);
+        tapAt(at.x, at.y);
+        if (rowOpened_) {
+            buyPressed_ = true;
+            return true;
+        }
+        rowOpened_ = true;
+        return false;
+    }
+    if (rowOpened_ && cell != nullptr && shop->getExpandedIndex() != index) {
+        // The row closed again (another touch): open it anew.
+        rowOpened_ = false;
+        return false;
+    }
+    // Out of reach: drag the list a little toward it. Rows further down come up when the finger goes up.
+    int firstInReach = -1;
+    for (std::size_t i = 0; i < shop->getRecords().size() && firstInReach < 0; ++i) {
+        ShopTableViewCell* seen = shop->cellAt(static_cast<int>(i));
+        if (seen != nullptr && pressable(*shop, seen->getFrame())) {
+            firstInReach = static_cast<int>(i);
+        }
+    }
+    const float middle = list.origin.y + list.size.height / 2;
+    const float distance = kDragShare * list.size.height;
+    const bool up = firstInReach < 0 || index >= firstInReach;
+    startDrag(up ? middle - distance / 2 : middle + distance / 2,
+              up ? middle + distance / 2 : middle - distance / 2);
+    return false;
+}
+
+}  // namespace app
