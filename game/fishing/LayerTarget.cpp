@@ -6,6 +6,8 @@
 #include "engine/scene/Director.h"
 #include "game/fishing/Echo.h"
 #include "game/shell/Helpers.h"
+#include "game/tutorial/CoordinateCollector.h"
+#include "game/tutorial/EventManual.h"
 
 engine::RefPtr<LayerTarget> LayerTarget::create() {
     return engine::createWithInit<LayerTarget>();
@@ -60,6 +62,10 @@ bool LayerTarget::setTarget(const engine::Vec2& p) {
         return false;
     }
     moveAim(p);
+    CoordinateCollector::getInstance()->registerCoords(
+        "LayerTarget::target", ring_->getPosition(),
+        engine::Size(ring_->getContentSize().width * ring_->getScaleX(),
+                     ring_->getContentSize().height * ring_->getScaleY()));
     return true;
 }
 
@@ -98,7 +104,9 @@ void LayerTarget::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
 }
 
 void LayerTarget::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
-    setTarget(touch->getLocation());
+    if (setTarget(touch->getLocation())) {
+        EventManual::trigger("TARGET_MOVED");
+    }
 }
 
 void LayerTarget::onAcceleration(engine::Acceleration* acceleration, engine::Event* /*event*/) {
