@@ -5,6 +5,7 @@
 
 #include "engine/scene/Director.h"
 #include "game/fishing/Echo.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/Helpers.h"
 #include "game/tutorial/CoordinateCollector.h"
 #include "game/tutorial/EventManual.h"
@@ -33,6 +34,12 @@ bool LayerTarget::init() {
         addChild(picture);
     }
     arrows_->setVisible(false);
+    // Enter on the focused target aims where it stands, as a touch on the water there would.
+    DPadControlNode::attach(ring_.get(), "main", "target", "std", [this](engine::Ref*) {
+        if (isVisible() && setTarget(target_)) {
+            EventManual::trigger("TARGET_MOVED");
+        }
+    });
 
     moveAim(engine::Vec2(0.5f * win.width, 0.5f * win.height));
     setArea(engine::Rect(0.08f * win.width, 0.18f * win.height, 0.84f * win.width, 0.18f * win.height));
