@@ -306,6 +306,8 @@ KeyCode DesktopInput::keyCodeForButton(SDL_GameControllerButton button) {
             return KeyCode::KEY_BACK;
         case SDL_CONTROLLER_BUTTON_START:
             return KeyCode::KEY_ENTER;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::KEY_R;  // the reel key
         default:
             return KeyCode::KEY_NONE;
     }

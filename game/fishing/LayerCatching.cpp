@@ -103,16 +103,32 @@ void LayerCatching::hide() {
 }
 
 void LayerCatching::beginFight() {
+    fighting_ = true;
+    crankLeft_ = 0.0f;
     reelHint_.begin(getReelAngle() * 180.0f / std::numbers::pi_v<float>);
     scheduleUpdate();
 }
 
 void LayerCatching::endFight() {
+    fighting_ = false;
+    crankLeft_ = 0.0f;
     reelHint_.end();
     unscheduleUpdate();
 }
 
+void LayerCatching::crank() {
+    if (fighting_) {
+        crankLeft_ += 0.5f * std::numbers::pi_v<float>;
+    }
+}
+
 void LayerCatching::update(float dt) {
+    if (crankLeft_ > 0.0f) {
+        const float step = std::min(crankLeft_, kCrankSpeed * dt);
+        crankLeft_ -= step;
+        reel_.setReelAngle(getReelAngle() + step);
+        reelPicture_->setRotation(getReelAngle() * 180.0f / std::numbers::pi_v<float>);
+    }
     reelHint_.update(dt, getReelAngle() * 180.0f / std::numbers::pi_v<float>);
 }
 

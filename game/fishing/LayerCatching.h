@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 #include "engine/gfx/Sprite.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -34,6 +36,11 @@ class LayerCatching : public engine::Layer,
     void beginFight();
     /// The fight is over: the hint goes.
     void endFight();
+    /// The reel key (keyboard R, the gamepad's right shoulder): one press cranks the reel a quarter turn
+    /// clockwise, spread over the next frames at kCrankSpeed; presses add up. Only during a fight.
+    void crank();
+    /// Radians per second a crank turns the reel.
+    static constexpr float kCrankSpeed = 3.0f * std::numbers::pi_v<float>;
     /// True while the reel hint shows.
     bool isReelHintShown() const { return reelHint_.isShown(); }
     void update(float dt) override;
@@ -76,6 +83,8 @@ class LayerCatching : public engine::Layer,
   private:
     ReelControl reel_;
     ReelHint reelHint_;
+    bool fighting_ = false;
+    float crankLeft_ = 0.0f;  // radians still to turn from the reel key
     engine::RefPtr<engine::Sprite> reelPicture_;
     engine::RefPtr<engine::Sprite> reelArrows_;
     engine::RefPtr<engine::Sprite> tensionScale_;

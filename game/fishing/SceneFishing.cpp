@@ -10,6 +10,7 @@
 #include "game/fishing/EchoDialog.h"
 #include "game/fishing/FishingReports.h"
 #include "game/fishing/LayerBackground.h"
+#include "game/fishing/LayerCatching.h"
 #include "game/fishing/LayerEcho.h"
 #include "game/fishing/LayerIndicators.h"
 #include "game/fishing/LayerLine.h"
@@ -144,9 +145,20 @@ bool SceneFishing::init() {
             [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
     }
     installOptionsSetup();
+    linkMainScreen();
     tutor_ = std::make_unique<TutorBase>();
     tutor_->start(false);
     return true;
+}
+
+void SceneFishing::linkMainScreen() {
+    // The menus link their own buttons; across the screen the left column's foot leads into the bottom
+    // row, whose right end leads up into the right column.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->setLeftToRight("main", "gifts", "lure");
+    dpad->setTopToBottom("main", "info", "line");
+    dpad->setLeftToRight("main", "records", "bonus");
+    dpad->setDefault("main", "line");
 }
 
 void SceneFishing::installOptionsSetup() {
@@ -369,6 +381,12 @@ DialogExitConfirm* SceneFishing::getExitDialog() const {
 // --- Keys --------------------------------------------------------------------------------------------------
 
 void SceneFishing::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
+    if (keyCode == engine::EventKeyboard::KeyCode::KEY_R && getState() == ST_ANGLING) {
+        if (LayerCatching* catching = layers().catching) {
+            catching->crank();
+        }
+        return;
+    }
     DPadControlManager::getInstance()->applyKey(keyCode, event);
 }
 

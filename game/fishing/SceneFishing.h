@@ -126,6 +126,8 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     void installDataHooks();
     // Gives the options dialog its tutorial row: ticked while the restart is pending.
     void installOptionsSetup();
+    // Links the menus of screen "main" to each other and names its first focus.
+    void linkMainScreen();
     void removeDataHooks();
     // The first frame of a screen's state: clears the lake for it (and shows its message).
     void updateScreen(stateFishing screen);
