@@ -38,6 +38,7 @@ TEST_F(SceneKeysTest, TheExitQuestionTakesTheKeysAndEnterOnItsDefaultKeepsTheGam
     EXPECT_EQ(dpad->getActiveTag(), "no");
     press(KeyCode::KEY_ENTER);  // the first key only shows the focus
     EXPECT_TRUE(dpad->isIndicatorShown());
+    EXPECT_NE(scene_->getChildByName("visual_selector"), nullptr) << "a float points at the focused button";
     ASSERT_NE(scene_->getExitDialog(), nullptr);
     press(KeyCode::KEY_LEFT_ARROW);
     EXPECT_EQ(dpad->getActiveTag(), "yes");
