@@ -437,9 +437,15 @@ void LayerDialog::showDialodIn(engine::Scene* scene, int tag) {
     setPosition((screenWidth() - size.width) / 2.0f, (screenHeight() - size.height) / 2.0f);
     scene->addChild(this, 0, tag);
     if (!dpadScreen.empty()) {
-        DPadControlManager* dpad = DPadControlManager::getInstance();
-        screenBelow_ = dpad->getCurrentScreen();
-        dpad->activateScreen(dpadScreen);
+        screenBelow_ = DPadControlManager::getInstance()->getCurrentScreen();
+        // The keys come to the buttons once they have slid in, so that the focus float stands beside them.
+        scheduleOnce(
+            [this](float) {
+                if (!closing_) {
+                    DPadControlManager::getInstance()->activateScreen(dpadScreen);
+                }
+            },
+            delayShow + timeMove, "LayerDialog::keys");
     }
     if (GameEvents::get().dialog) {
         GameEvents::get().dialog(getDialogClassName(), true);
