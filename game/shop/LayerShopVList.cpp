@@ -312,7 +312,7 @@ RefPtr<engine::TableViewCell> LayerShopVList::tableCellAtIndex(engine::TableView
         ShopTableViewCell::create(cellDataAt(static_cast<std::size_t>(idx), idx == expanded_), this);
     if (cell) {
         const std::string tag = "item" + std::to_string(idx);
-        DPadControlNode::attach(cell->getFirstButton(), kDpadScreen, tag, "bobber_indicator_RT");
+        DPadControlNode::attach(cell->getFirstButton(), kDpadScreen, tag, "bobber_indicator_shopitem");
         DPadControlManager* dpad = DPadControlManager::getInstance();
         if (idx > 0) {
             dpad->setTopToBottom(kDpadScreen, "item" + std::to_string(idx - 1), tag);
