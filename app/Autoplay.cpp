@@ -9,6 +9,8 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerCatching.h"
 #include "game/fishing/SceneFishing.h"
+#include "game/tutorial/LessonBase.h"
+#include "game/tutorial/TutorBase.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerDialog.h"
 #include "game/ui/StateFishing.h"
@@ -32,6 +34,7 @@ constexpr double kPullOutAfterFishLeft = 1.0;
 constexpr double kPullOutAfter = 75.0;  // longer than any bite wait with every penalty
 constexpr double kDialogReadFor = 1.1;  // the dialog has slid in (0.2 s + 0.3 s) and been read
 constexpr double kDialogRetryAfter = 2.0;
+constexpr double kTutorialKeyEvery = 0.25;  // Back, then Back again on the skip question
 
 // The reel: the finger circles the reel's centre at this share of its drawn width.
 constexpr double kFingerRadius = 0.3;
@@ -244,6 +247,9 @@ void Autoplay::update(double now) {
     if (state != state_) {
         enterState(state, now);
     }
+    if (skipTutorial(*scene, now)) {
+        return;
+    }
     if (LayerDialog* dialog = openDialog(scene)) {
         if (checkTime(Phase::Dialog, dialogShownAt_ < 0 ? now : dialogShownAt_, now)) {
             closeDialog(*dialog, now);
@@ -255,6 +261,20 @@ void Autoplay::update(double now) {
     }
     dialogShownAt_ = -1.0;
     playState(state, now);
+}
+
+bool Autoplay::skipTutorial(SceneFishing& scene, double now) {
+    const TutorBase* tutor = scene.getTutor();
+    const LessonBase* lesson = tutor ? tutor->getLesson() : nullptr;
+    if (!lesson || tutor->isLessonFinished() || !lesson->isSkippable()) {
+        return false;
+    }
+    // A player who knows the game skips the lessons as a person would: Back, and Back on the question.
+    if (now - lastTutorialKey_ >= kTutorialKeyEvery) {
+        input_.key("back");
+        lastTutorialKey_ = now;
+    }
+    return true;
 }
 
 void Autoplay::playSplash(double now) {

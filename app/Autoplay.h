@@ -9,6 +9,7 @@
 #include "game/shell/GameEvents.h"
 
 class LayerDialog;
+class SceneFishing;
 
 namespace app {
 
@@ -17,7 +18,8 @@ namespace app {
 /// under, the reel turned with a finger so that the tension needle stays in the working range, and a tap on
 /// the dialogs' buttons (the silver on a catch). It only looks at the game: the fishing scene's state, the
 /// reel controls' gauges, the dialogs on the screen and the game's event hooks; it changes nothing
-/// directly. Main thread only.
+/// directly. A new profile's tutorial it skips with Back and Back again on the skip question. Main thread
+/// only.
 class Autoplay {
   public:
     struct Config {
@@ -74,6 +76,8 @@ class Autoplay {
   private:
     void enterState(int state, double now);
     void playSplash(double now);
+    // True while the tutorial runs; the player skips it.
+    bool skipTutorial(SceneFishing& scene, double now);
     void playState(int state, double now);
     void playFight(double now);
     void equipMissingTackle(double now);
@@ -109,6 +113,7 @@ class Autoplay {
 
     double runStart_ = -1.0;  // game time of the first update
     double dialogShownAt_ = -1.0;
+    double lastTutorialKey_ = -1e9;
     bool finished_ = false;
     std::string failure_;
     std::string stoppedEarly_;

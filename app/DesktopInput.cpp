@@ -107,6 +107,13 @@ void DesktopInput::strike() {
     startGesture(Gesture::Strike);
 }
 
+void DesktopInput::gestureKey(Gesture gesture) {
+    if (gestureKeysOpen_ && !gestureKeysOpen_()) {
+        return;
+    }
+    startGesture(gesture);
+}
+
 void DesktopInput::startGesture(Gesture gesture) {
     if (isGestureRunning()) {
         return;
@@ -299,6 +306,8 @@ KeyCode DesktopInput::keyCodeForButton(SDL_GameControllerButton button) {
             return KeyCode::KEY_BACK;
         case SDL_CONTROLLER_BUTTON_START:
             return KeyCode::KEY_ENTER;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::KEY_R;  // the reel key
         default:
             return KeyCode::KEY_NONE;
     }
@@ -314,7 +323,7 @@ bool DesktopInput::handleKey(const SDL_Event& event) {
     const bool typing = SDL_IsTextInputActive() == SDL_TRUE;
     if (!typing && (key == SDLK_SPACE || key == SDLK_j)) {
         if (pressed) {
-            key == SDLK_SPACE ? flick() : strike();
+            gestureKey(key == SDLK_SPACE ? Gesture::Flick : Gesture::Strike);
         }
         return true;
     }
@@ -366,7 +375,7 @@ bool DesktopInput::handleController(const SDL_Event& event) {
             const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             if (button == SDL_CONTROLLER_BUTTON_Y || button == SDL_CONTROLLER_BUTTON_X) {
                 if (pressed) {
-                    button == SDL_CONTROLLER_BUTTON_Y ? flick() : strike();
+                    gestureKey(button == SDL_CONTROLLER_BUTTON_Y ? Gesture::Flick : Gesture::Strike);
                 }
                 return true;
             }

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/FrameFit.h"
@@ -48,6 +50,11 @@ class DesktopInput {
     /// The fit set with setFrameFit, if any.
     const std::optional<FrameFit>& getFrameFit() const { return frameFit_; }
 
+    /// The cast and strike keys (Space, J, the gamepad's Y and X) start their gesture only while `open`
+    /// answers true: a dialog or a full screen holding the input keeps them from the lake. Without one
+    /// (or with an empty one) they always do. flick() and strike() themselves are not held back.
+    void setGestureKeysOpen(std::function<bool()> open) { gestureKeysOpen_ = std::move(open); }
+
     /// Handles one SDL event; true when it was input that this class used (mouse, keys, gamepad).
     bool handleEvent(const SDL_Event& event);
     /// Advances the accelerometer stream by `dt` seconds, sending the samples that fall due.
@@ -80,6 +87,8 @@ class DesktopInput {
     enum class Gesture { Flick, Strike };
 
     void startGesture(Gesture gesture);
+    // A gesture key or button was pressed: the gesture starts unless a screen holds the input.
+    void gestureKey(Gesture gesture);
     void sendSample(const engine::Acceleration& sample);
     bool handleMouse(const SDL_Event& event);
     bool handleKey(const SDL_Event& event);
@@ -101,6 +110,7 @@ class DesktopInput {
     double sensorSilentFor_ = 0.0;
     engine::Acceleration sensorPose_ = kHeldPose;
 
+    std::function<bool()> gestureKeysOpen_;
     std::vector<double> gesture_;
     std::size_t gestureStep_ = 0;
     double streamTime_ = 0.0;

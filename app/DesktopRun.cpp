@@ -32,10 +32,12 @@
 #include "game/services/Analytics.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/shell/GameApp.h"
-#include "host/desktop/SecretServiceStore.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameRandom.h"
+#include "game/ui/LayerDialog.h"
+#include "game/ui/StateFishing.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/SecretServiceStore.h"
 
 namespace app {
 
@@ -68,6 +70,24 @@ void installDesktopHost(const Options& options) {
     host::setHost(std::make_unique<host::desktop::DesktopHost>(std::move(config)));
     GooglePlayGameServices::installCallbacks();
     gaInstallDataModelHooks();
+}
+
+// True when the lake takes the cast and strike keys: no dialog is on the fishing scene and no full screen
+// (records, shop, quest, ...) is open. The tutorial's dimming holds nothing back: its lessons ask for a cast.
+bool lakeTakesGestureKeys() {
+    SceneFishing* scene = SceneFishing::getInstance();
+    if (!scene || engine::Director::getInstance()->getRunningScene() != scene) {
+        return true;
+    }
+    if (scene->getState() >= ST_ACHIEVEMENT) {
+        return false;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (dynamic_cast<LayerDialog*>(child.get()) != nullptr) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Passes one SDL event on: text and editing keys to a focused edit box first, everything else to the
@@ -256,6 +276,7 @@ void DesktopRun::startGame() {
         window_->setFitListener([input = input_.get()](const FrameFit& fit) { input->setFrameFit(fit); });
         input_->openGameControllers();
     }
+    input_->setGestureKeysOpen(lakeTakesGestureKeys);
     DesktopInput& input = *input_;
     // The script's and the player's keys reach the window first, as a person's do.
     DesktopWindow* windowed = windowed_ ? window_.get() : nullptr;

@@ -16,7 +16,7 @@ struct KeyName {
 
 const KeyName kKeys[] = {
     {"back", SDLK_ESCAPE}, {"enter", SDLK_RETURN}, {"left", SDLK_LEFT},      {"right", SDLK_RIGHT},
-    {"up", SDLK_UP},       {"down", SDLK_DOWN},    {"fullscreen", SDLK_F11},
+    {"up", SDLK_UP},       {"down", SDLK_DOWN},    {"fullscreen", SDLK_F11}, {"reel", SDLK_r},
 };
 
 }  // namespace

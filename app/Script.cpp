@@ -22,7 +22,7 @@ using Words = std::vector<std::string>;
 // The game clamps accelerometer samples to 2 g; a script asking for more is a mistake.
 constexpr double kAccelLimit = 2.0;
 
-const char* const kKeyNames[] = {"back", "enter", "left", "right", "up", "down", "fullscreen"};
+const char* const kKeyNames[] = {"back", "enter", "left", "right", "up", "down", "fullscreen", "reel"};
 
 // A decimal number as the script writes it: digits with an optional minus, point and exponent; no plus
 // sign, no hexadecimal, no infinities.
@@ -63,7 +63,7 @@ std::string parseKey(const Words& args, ScriptCommand& command) {
         }
     }
     return "unknown key " + quoteForTerminal(args[0]) +
-           " (keys: back, enter, left, right, up, down, fullscreen)";
+           " (keys: back, enter, left, right, up, down, fullscreen, reel)";
 }
 
 std::string parseAccel(const Words& args, ScriptCommand& command) {

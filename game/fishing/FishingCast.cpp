@@ -63,7 +63,9 @@ bool FishingCast::checkTackle() {
 }
 
 void FishingCast::updateStart(float dt) {
-    checkTackle();
+    if (checkTackle() && setup_.moment) {
+        setup_.moment("ST_START");
+    }
     const bool loaded = stage_.isWorldLoaded();
     if (stateTicks_ == 0) {
         fishGone_ = false;
@@ -144,6 +146,9 @@ void FishingCast::updateSwing(float dt) {
 void FishingCast::updateCast(float dt) {
     if (stateTicks_ == 0) {
         stage_.beginFlight();
+        if (setup_.moment) {
+            setup_.moment("ST_CAST");
+        }
         stateTicks_ = 1;
     }
     if (stage_.flyFloat(dt)) {
@@ -188,7 +193,13 @@ void FishingCast::beginWait() {
 void FishingCast::updateWait(float dt) {
     if (stateTicks_ == 0) {
         beginWait();
+        if (setup_.moment) {
+            setup_.moment("ST_WAIT");
+        }
         stateTicks_ = 1;
+    }
+    if (setup_.held && setup_.held("WAITING_PAUSE")) {
+        return;
     }
     stage_.waitFrame(dt);
     if (!fish_) {
@@ -211,6 +222,9 @@ void FishingCast::updateNibble(float dt) {
         bellTimer_ = kBellPeriod;
         tackle_.spendBait();
         stage_.baitSpent();
+        if (setup_.moment) {
+            setup_.moment("ST_NIBBLE");
+        }
         stateTicks_ = 1;
         return;
     }
@@ -220,9 +234,14 @@ void FishingCast::updateNibble(float dt) {
         bellTimer_ = kBellPeriod;
     }
     if (stage_.detectStrike(dt)) {
+        if (setup_.moment) {
+            setup_.moment("NIBBLE_PAUSE");
+        }
         setState(ST_ANGLING);
     }
-    nibbleCountdown_ -= dt;
+    if (!setup_.held || !setup_.held("NIBBLE_PAUSE")) {
+        nibbleCountdown_ -= dt;
+    }
     if (nibbleCountdown_ <= 0.0f) {
         stage_.fishLeft();
         fishGone_ = true;
@@ -250,16 +269,24 @@ void FishingCast::updateAngling(float dt) {
     if (!angling_) {
         return;
     }
-    angling_->update(dt);
+    if (!setup_.held || !setup_.held("ANGLING_PAUSE")) {
+        angling_->update(dt);
+    }
     if (angling_->isComplete()) {
         angling_->setIndicatorAngling(nullptr);
         angling_.reset();
         stage_.endFight(FightEnd::Landed);
         setState(ST_CATCH);
+        if (setup_.moment) {
+            setup_.moment("CATCH_OR_LOST");
+        }
     } else if (angling_->isFail()) {
         angling_->setIndicatorAngling(nullptr);
         stage_.endFight(FightEnd::Lost);
         setState(ST_LOST);
+        if (setup_.moment) {
+            setup_.moment("CATCH_OR_LOST");
+        }
     }
 }
 

@@ -10,7 +10,6 @@
 #include "game/fishing/CastTackle.h"
 #include "game/ui/StateFishing.h"
 
-
 /// What a fishing cycle needs from outside besides its tackle and its stage.
 struct CastSetup {
     /// The game's random draws (non-negative, GameRandom::next); the wait draws four numbers. Required.
@@ -19,6 +18,12 @@ struct CastSetup {
     std::function<void(int milliseconds)> vibrate;
     /// Called with every state entered (the trace and the analytics follow it); may be empty.
     std::function<void(stateFishing state)> stateChanged;
+    /// The tutorial's named moments: called when the cast reaches one ("ST_START", "ST_CAST", "ST_WAIT",
+    /// "ST_NIBBLE", "NIBBLE_PAUSE", "CATCH_OR_LOST"); may be empty.
+    std::function<void(const char* moment)> moment;
+    /// True while the tutorial holds the cast at `moment` ("WAITING_PAUSE", "NIBBLE_PAUSE", "ANGLING_PAUSE");
+    /// may be empty (nothing is ever held).
+    std::function<bool(const char* moment)> held;
 };
 
 /// The fishing cycle and the state of the scene: ST_START (tackle check) -> ST_TARGET -> ST_SWING ->

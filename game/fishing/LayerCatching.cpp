@@ -7,6 +7,7 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "game/shell/Helpers.h"
+#include "game/tutorial/CoordinateCollector.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ bool LayerCatching::init() {
         addChild(picture);
     }
     setTensionIndicator(0.0f);
+    reelHint_.attach(reelArrows_.get());
+    const auto scaledSize = [](const engine::Sprite* picture) {
+        return engine::Size(picture->getContentSize().width * picture->getScaleX(),
+                            picture->getContentSize().height * picture->getScaleY());
+    };
+    CoordinateCollector* coords = CoordinateCollector::getInstance();
+    coords->registerCoords("LayerCatching::Reel", reelCentre_, scaledSize(reelPicture_.get()));
+    coords->registerCoords("LayerCatching::ReelScale", reelCentre_, scaledSize(tensionScale_.get()));
+    coords->registerCoords("LayerCatching::DistanceScale", distancePlace, scaledSize(distanceScale_.get()));
 
     setTouchBegan([this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
     setTouchMoved([this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); });
@@ -90,6 +100,36 @@ void LayerCatching::hide() {
          {tensionNeedle_.get(), tensionScale_.get(), distanceScale_.get(), distanceMarker_.get()}) {
         picture->setOpacity(kFull);
     }
+}
+
+void LayerCatching::beginFight() {
+    fighting_ = true;
+    crankLeft_ = 0.0f;
+    reelHint_.begin(getReelAngle() * 180.0f / std::numbers::pi_v<float>);
+    scheduleUpdate();
+}
+
+void LayerCatching::endFight() {
+    fighting_ = false;
+    crankLeft_ = 0.0f;
+    reelHint_.end();
+    unscheduleUpdate();
+}
+
+void LayerCatching::crank() {
+    if (fighting_) {
+        crankLeft_ += 0.5f * std::numbers::pi_v<float>;
+    }
+}
+
+void LayerCatching::update(float dt) {
+    if (crankLeft_ > 0.0f) {
+        const float step = std::min(crankLeft_, kCrankSpeed * dt);
+        crankLeft_ -= step;
+        reel_.setReelAngle(getReelAngle() + step);
+        reelPicture_->setRotation(getReelAngle() * 180.0f / std::numbers::pi_v<float>);
+    }
+    reelHint_.update(dt, getReelAngle() * 180.0f / std::numbers::pi_v<float>);
 }
 
 float LayerCatching::getUpdateAngle(float /*dt*/) {

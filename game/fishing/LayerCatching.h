@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 #include "engine/gfx/Sprite.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -7,11 +9,13 @@
 #include "game/fishing/ReelAngling.h"
 #include "game/fishing/ReelControl.h"
 #include "game/input/TouchInterfaceOneByOne.h"
+#include "game/tutorial/ReelHint.h"
 
 /// The reel controls of the fight at the bottom of the window: the reel the player turns with a finger
 /// (clockwise winds the line in), the tension needle on its scale around the reel, and the distance scale
 /// at the right edge whose marker rises as the float comes closer. The touch listener
-/// (setTouchListenerEnabled) starts off; the scene shows the layer and switches it on for the fight.
+/// (setTouchListenerEnabled) starts off; the scene shows the layer and switches it on for the fight, and
+/// brackets the fight with beginFight/endFight, which run the reel hint (turning arrows on a still reel).
 class LayerCatching : public engine::Layer,
                       public IndicatorAngling,
                       public ReelAngling,
@@ -28,6 +32,18 @@ class LayerCatching : public engine::Layer,
     void show();
     /// The reel dims again (the gauges stay).
     void hide();
+    /// A fight starts: the reel hint watches the reel from now on.
+    void beginFight();
+    /// The fight is over: the hint goes.
+    void endFight();
+    /// The reel key (keyboard R, the gamepad's right shoulder): one press cranks the reel a quarter turn
+    /// clockwise, spread over the next frames at kCrankSpeed; presses add up. Only during a fight.
+    void crank();
+    /// Radians per second a crank turns the reel.
+    static constexpr float kCrankSpeed = 3.0f * std::numbers::pi_v<float>;
+    /// True while the reel hint shows.
+    bool isReelHintShown() const { return reelHint_.isShown(); }
+    void update(float dt) override;
 
     // ReelAngling
     /// Radians the reel turned since the last call (the shorter way across 0 / 2 pi), positive clockwise;
@@ -66,6 +82,9 @@ class LayerCatching : public engine::Layer,
 
   private:
     ReelControl reel_;
+    ReelHint reelHint_;
+    bool fighting_ = false;
+    float crankLeft_ = 0.0f;  // radians still to turn from the reel key
     engine::RefPtr<engine::Sprite> reelPicture_;
     engine::RefPtr<engine::Sprite> reelArrows_;
     engine::RefPtr<engine::Sprite> tensionScale_;

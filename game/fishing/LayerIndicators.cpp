@@ -6,8 +6,10 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/ScreenHost.h"
 
 LayerIndicators* LayerIndicators::indicators = nullptr;
@@ -101,6 +103,10 @@ bool LayerIndicators::init() {
     menu_->setPosition(0.0f, 0.0f);
     menu_->addItem(button.get());
     addChild(menu_);
+    DPadControlNode::attach(button.get(), "main", "level", "bobber_indicator_RT");
+    CoordinateCollector::getInstance()->registerCoords(
+        "LayerIndicators::level", button->getPosition(),
+        engine::Size(panelScale_ * panelSize.width, panelScale_ * panelSize.height));
 
     struct Counter {
         engine::RefPtr<engine::Sprite>& icon;

@@ -1,4 +1,6 @@
 #include "game/fishing/LayerMovie.h"
+#include "game/input/DPadControlNode.h"
+#include "game/tutorial/CoordinateCollector.h"
 
 #include <string>
 
@@ -72,6 +74,10 @@ bool LayerMovie::initCinema(const char* prefix, void (LayerMovie::*callback)(eng
     }
     item->setPosition(place);
     item->setScale(scale);
+    const bool cast = callback == &LayerMovie::onAccelerometerCast;
+    DPadControlNode::attach(item.get(), cast ? "main" : "nibble", cast ? "cinema_cast" : "cinema_hook", "");
+    CoordinateCollector::getInstance()->registerCoords(cast ? "LayerMovie::cast" : "LayerMovie::hook", place,
+                                                       item->getBoundingBox().size);
     auto menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
     menu->addItem(item.get());

@@ -5,7 +5,10 @@
 
 #include "engine/scene/Director.h"
 #include "game/fishing/Echo.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/Helpers.h"
+#include "game/tutorial/CoordinateCollector.h"
+#include "game/tutorial/EventManual.h"
 
 engine::RefPtr<LayerTarget> LayerTarget::create() {
     return engine::createWithInit<LayerTarget>();
@@ -31,6 +34,12 @@ bool LayerTarget::init() {
         addChild(picture);
     }
     arrows_->setVisible(false);
+    // Enter on the focused target aims where it stands, as a touch on the water there would.
+    DPadControlNode::attach(ring_.get(), "main", "target", "std", [this](engine::Ref*) {
+        if (isVisible() && setTarget(target_)) {
+            EventManual::trigger("TARGET_MOVED");
+        }
+    });
 
     moveAim(engine::Vec2(0.5f * win.width, 0.5f * win.height));
     setArea(engine::Rect(0.08f * win.width, 0.18f * win.height, 0.84f * win.width, 0.18f * win.height));
@@ -60,6 +69,10 @@ bool LayerTarget::setTarget(const engine::Vec2& p) {
         return false;
     }
     moveAim(p);
+    CoordinateCollector::getInstance()->registerCoords(
+        "LayerTarget::target", ring_->getPosition(),
+        engine::Size(ring_->getContentSize().width * ring_->getScaleX(),
+                     ring_->getContentSize().height * ring_->getScaleY()));
     return true;
 }
 
@@ -98,7 +111,9 @@ void LayerTarget::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
 }
 
 void LayerTarget::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
-    setTarget(touch->getLocation());
+    if (setTarget(touch->getLocation())) {
+        EventManual::trigger("TARGET_MOVED");
+    }
 }
 
 void LayerTarget::onAcceleration(engine::Acceleration* acceleration, engine::Event* /*event*/) {

@@ -27,6 +27,7 @@
 #include "game/fishing/LayerWaterSplash.h"
 #include "game/fishing/SceneFishing.h"
 #include "game/fishing/SceneLayout.h"
+#include "game/input/DPadControlManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/services/TarvoAdsManager.h"
@@ -36,6 +37,7 @@
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
+#include "game/tutorial/EventManual.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerBox.h"
 #include "game/ui/LayerLeftMenu.h"
@@ -96,6 +98,7 @@ void SceneCastStage::enterIdle() {
         l.box->setTouchListenerEnabled(true);
     }
     if (l.catching != nullptr) {
+        l.catching->endFight();
         l.catching->hide();
         l.catching->setVisible(false);
         l.catching->setTouchListenerEnabled(false);
@@ -130,10 +133,15 @@ void SceneCastStage::enterIdle() {
         l.indicators->refresh();
     }
     layout_.setVisualSelectorVisible(false);
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->clearLastActive("box_menu");
+    dpad->setEnabled(true);
+    dpad->activateScreen("main");
     if (scene_.isStartTutorialAgain()) {
         scene_.scheduleOnce(
             [this](float) {
                 scene_.setStartTutorialAgain(false);
+                scene_.restartTutorial();
                 if (LayerBotMenu* menu = layout_.layers().botMenu) {
                     menu->reloadBotMenu();
                 }
@@ -245,6 +253,8 @@ void SceneCastStage::leaveAim() {
 
 void SceneCastStage::beginSwing(int whoosh) {
     const SceneLayers& l = layout_.layers();
+    DPadControlManager::getInstance()->setEnabled(false);
+    DPadControlManager::getInstance()->activateScreen("empty");
     Echo::getInstance()->castInProgress = true;
     if (l.echo != nullptr) {
         l.echo->hide(true);
@@ -300,7 +310,10 @@ void SceneCastStage::fishChosen(const FishRecord* fish) {
     if (fish != nullptr) {
         BiteBehaviour::GetInstance().SetFishId(fish->idFish);
     }
-    layout_.addButtonPull([this](engine::Ref* sender) { scene_.onButtonPull(sender); });
+    // The first lesson's cast is not pulled out: the guide is about to explain the wait.
+    if (!EventManual::isWaiting("ST_WAIT")) {
+        layout_.addButtonPull([this](engine::Ref* sender) { scene_.onButtonPull(sender); });
+    }
 }
 
 void SceneCastStage::waitFrame(float dt) {
@@ -318,6 +331,8 @@ void SceneCastStage::dipFloat(float seconds) {
 void SceneCastStage::beginBite() {
     BiteBehaviour::GetInstance().SetFishId(0);
     layout_.showMovie(MOVIE_ON_HOOK, "updateNibble");
+    DPadControlManager::getInstance()->setEnabled(true);
+    DPadControlManager::getInstance()->activateScreen("nibble");
 }
 
 void SceneCastStage::ringBell(BellRing ring) {
@@ -397,6 +412,7 @@ void SceneCastStage::connectFight(Angling& fight) {
     if (l.catching != nullptr) {
         l.catching->setVisible(true);
         l.catching->setTouchListenerEnabled(true);
+        l.catching->beginFight();
     }
     if (l.rightMenu != nullptr) {
         l.rightMenu->hide();
@@ -404,6 +420,9 @@ void SceneCastStage::connectFight(Angling& fight) {
 }
 
 void SceneCastStage::endFight(FightEnd end) {
+    if (LayerCatching* catching = layout_.layers().catching) {
+        catching->endFight();
+    }
     TarvoSound::stop_music();
     TarvoSound::play_music(end == FightEnd::Landed ? MUSIC_CATCH : MUSIC_LOST, false);
 }

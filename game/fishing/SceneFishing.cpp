@@ -11,11 +11,13 @@
 #include "game/fishing/EchoDialog.h"
 #include "game/fishing/FishingReports.h"
 #include "game/fishing/LayerBackground.h"
+#include "game/fishing/LayerCatching.h"
 #include "game/fishing/LayerEcho.h"
 #include "game/fishing/LayerIndicators.h"
 #include "game/fishing/LayerLine.h"
 #include "game/fishing/LayerRod.h"
 #include "game/fishing/LayerTarget.h"
+#include "game/input/DPadControlManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/TarvoAdsManager.h"
 #include "game/shell/GameEvents.h"
@@ -24,10 +26,13 @@
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
 #include "game/shop/LayerShopVList.h"
+#include "game/tutorial/EventManual.h"
+#include "game/tutorial/TutorBase.h"
 #include "game/ui/DialogExitConfirm.h"
 #include "game/ui/DialogMessage.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerBox.h"
+#include "game/ui/LayerLeftMenu.h"
 #include "game/ui/LayerRightMenu.h"
 
 SceneFishing* SceneFishing::instance = nullptr;
@@ -84,6 +89,8 @@ CastSetup makeCastSetup() {
     CastSetup setup;
     setup.random = [] { return GameRandom::next(); };
     setup.vibrate = [](int milliseconds) { Vibrator::vibrate(milliseconds); };
+    setup.moment = [](const char* moment) { EventManual::trigger(moment); };
+    setup.held = [](const char* moment) { return EventManual::isWaiting(moment); };
     setup.stateChanged = [](stateFishing state) {
         if (GameEvents::get().stateChanged) {
             GameEvents::get().stateChanged(getStateFishingName(state), static_cast<int>(state));
@@ -114,6 +121,8 @@ SceneFishing::SceneFishing()
 }
 
 SceneFishing::~SceneFishing() {
+    // The tutor stores the player's place in the tutorial while the game data is still open.
+    tutor_.reset();
     removeDataHooks();
     FishingReports::endRun();
     if (instance == this) {
@@ -141,7 +150,46 @@ bool SceneFishing::init() {
             [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); },
             [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
     }
+    installOptionsSetup();
+    linkMainScreen();
+    tutor_ = std::make_unique<TutorBase>();
+    tutor_->start(false);
     return true;
+}
+
+void SceneFishing::linkMainScreen() {
+    // The menus link their own buttons; across the screen the left column's foot leads into the bottom
+    // row, whose right end leads up into the right column.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->setLeftToRight("main", "gifts", "lure");
+    dpad->setTopToBottom("main", "info", "line");
+    dpad->setLeftToRight("main", "records", "bonus");
+    dpad->setDefault("main", "line");
+}
+
+void SceneFishing::installOptionsSetup() {
+    LayerLeftMenu* menu = layers().leftMenu;
+    if (menu == nullptr) {
+        return;
+    }
+    OptionsSetup setup;
+    if (TutorBase::checkAvailibleLanguage()) {
+        setup.tutorialAgain = [this](bool again) { setStartTutorialAgain(again); };
+    }
+    setup.tutorialTicked = startTutorialAgain_;
+    menu->setOptionsSetup(setup);
+}
+
+void SceneFishing::setStartTutorialAgain(bool again) {
+    startTutorialAgain_ = again;
+    installOptionsSetup();
+}
+
+void SceneFishing::restartTutorial() {
+    if (!tutor_) {
+        tutor_ = std::make_unique<TutorBase>();
+    }
+    tutor_->startAgain(0);
 }
 
 void SceneFishing::installDataHooks() {
@@ -199,6 +247,9 @@ void SceneFishing::update(float dt) {
     }
     if (getState() != ST_LOADING && getState() != ST_START) {
         updateSoundFX(dt);
+    }
+    if (tutor_) {
+        tutor_->update(dt);
     }
 }
 
@@ -370,6 +421,10 @@ void SceneFishing::showWarningMessage(const std::string& warningText) {
 }
 
 void SceneFishing::onButtonPull(engine::Ref* /*sender*/) {
+    // The first lesson waits for the bite with the float in the water.
+    if (EventManual::isWaiting("ST_NIBBLE")) {
+        return;
+    }
     TarvoSound::play_effect(EFFECT_TAP, false);
     layout_.removeButtonPull();
     layout_.removeMovie();
@@ -398,7 +453,15 @@ DialogExitConfirm* SceneFishing::getExitDialog() const {
 
 // --- Keys --------------------------------------------------------------------------------------------------
 
-void SceneFishing::onKeyPressed(engine::EventKeyboard::KeyCode /*keyCode*/, engine::Event* /*event*/) {}
+void SceneFishing::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
+    if (keyCode == engine::EventKeyboard::KeyCode::KEY_R && getState() == ST_ANGLING) {
+        if (LayerCatching* catching = layers().catching) {
+            catching->crank();
+        }
+        return;
+    }
+    DPadControlManager::getInstance()->applyKey(keyCode, event);
+}
 
 void SceneFishing::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
     if (event != nullptr) {

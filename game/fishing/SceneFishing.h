@@ -20,6 +20,7 @@ class Event;
 }  // namespace engine
 
 class DialogExitConfirm;
+class TutorBase;
 
 /// The one game scene. It wires the fishing cycle (FishingCast, played on the layers by SceneCastStage over
 /// the game data through DataCastTackle) to the layers its SceneLayout builds, plays the lake's sounds
@@ -77,8 +78,12 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     /// at the first that fails.
     bool reloadAfterShop() { return layout_.reloadAfterShop(); }
     /// Makes the next ST_START restart the tutorial (the options dialog sets it).
-    void setStartTutorialAgain(bool again) { startTutorialAgain_ = again; }
+    void setStartTutorialAgain(bool again);
     bool isStartTutorialAgain() const { return startTutorialAgain_; }
+    /// The tutorial, or null; borrowed.
+    TutorBase* getTutor() const { return tutor_.get(); }
+    /// The options' tutorial restart: the tutor (made when missing) starts again at the first lesson.
+    void restartTutorial();
 
     /// Shows `dialog` over the scene with `tag` (0 for every dialog but the exit confirmation); the scene
     /// owns it from then until its removal after it closes. Nothing for null.
@@ -121,6 +126,10 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     const SceneLayers& layers() const { return layout_.layers(); }
     // The game-data hooks the scene answers (level reached, echo sounder equipped, purse changed).
     void installDataHooks();
+    // Gives the options dialog its tutorial row: ticked while the restart is pending.
+    void installOptionsSetup();
+    // Links the menus of screen "main" to each other and names its first focus.
+    void linkMainScreen();
     void removeDataHooks();
     // The first frame of a screen's state: clears the lake for it (and shows its message).
     void updateScreen(stateFishing screen);
@@ -144,4 +153,5 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     SceneCastStage stage_;
     FishingCast cast_;
     bool startTutorialAgain_ = false;
+    std::unique_ptr<TutorBase> tutor_;
 };

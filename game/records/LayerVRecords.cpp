@@ -10,6 +10,8 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerIndicators.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/MenuState.h"
@@ -116,6 +118,12 @@ bool LayerVRecords::init(eRecords kind, float topInset) {
     services->addChild(leaderboardsItem);
     services->setPosition(win.width / 2.0f - K, 0.0f);
     frame_.getBottom()->addChild(services, 3);
+    DPadControlNode::attach(achievementsItem.get(), "records", "achievements", "bobber_indicator_buttons");
+    DPadControlNode::attach(leaderboardsItem.get(), "records", "leaderboards", "bobber_indicator_buttons");
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->setLeftToRight("records", "achievements", "leaderboards");
+    dpad->setDefault("records", "achievements");
+    dpad->activateScreen("records");
 
     setKeyReleased([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
         if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {

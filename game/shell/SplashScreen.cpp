@@ -276,4 +276,12 @@ bool SplashScreen::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event
     return true;
 }
 
-void SplashScreen::onKeyReleased(engine::EventKeyboard::KeyCode /*keyCode*/, engine::Event* /*event*/) {}
+void SplashScreen::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* /*event*/) {
+    // A player at the keyboard or with a gamepad goes on as a touch does.
+    using KeyCode = engine::EventKeyboard::KeyCode;
+    if (keyCode == KeyCode::KEY_ENTER || keyCode == KeyCode::KEY_DPAD_CENTER) {
+        setKeyboardListenerEnabled(false);
+        setTouchListenerEnabled(false);
+        nextScene();
+    }
+}

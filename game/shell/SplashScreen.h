@@ -63,7 +63,7 @@ class SplashScreen : public engine::Layer, public TouchInterfaceOneByOne, public
 
     /// Touch began: switches touches off and fades to the fishing scene; claims the touch.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    /// Key releases do nothing on this screen.
+    /// Enter (or the D-pad centre) goes on as a touch does; other keys do nothing.
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
 
     /// Hooks for downloadable content: always loaded, never failed, no progress.

@@ -15,6 +15,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
@@ -22,6 +24,9 @@
 using engine::RefPtr;
 
 namespace {
+
+// The controller screen of the shop's rows.
+constexpr const char* kDpadScreen = "shop";
 
 RefPtr<engine::Sprite> shopPicture(const char* name) {
     RefPtr<engine::Sprite> sprite = createSprite(name);
@@ -177,13 +182,20 @@ bool LayerShopVList::init(const ShopSetup& setup) {
     dispatcher.addEventListenerWithSceneGraphPriority(rest, this);
 
     setKeyPressed([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        event->stopPropagation();
         if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-            event->stopPropagation();
             onButtonBack(nullptr);
+            return;
+        }
+        // Up and down walk the rows on the screen; Enter presses the focused row's first button.
+        DPadControlManager* dpad = DPadControlManager::getInstance();
+        if (!closing_ && dpad->getCurrentScreen() == kDpadScreen) {
+            dpad->applyKey(key, event);
         }
     });
     addKeyboardToEventDispatcher(this);
     show();
+    DPadControlManager::getInstance()->activateScreen(kDpadScreen);
     return true;
 }
 
@@ -296,7 +308,20 @@ engine::Size LayerShopVList::tableCellSizeForIndex(engine::TableView*, ssize_t i
 RefPtr<engine::TableViewCell> LayerShopVList::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
     // Rows are always built afresh from the data; a cell offered for reuse is dropped.
     table->dequeueCell();
-    return ShopTableViewCell::create(cellDataAt(static_cast<std::size_t>(idx), idx == expanded_), this);
+    RefPtr<ShopTableViewCell> cell =
+        ShopTableViewCell::create(cellDataAt(static_cast<std::size_t>(idx), idx == expanded_), this);
+    if (cell) {
+        const std::string tag = "item" + std::to_string(idx);
+        DPadControlNode::attach(cell->getFirstButton(), kDpadScreen, tag, "bobber_indicator_shopitem");
+        DPadControlManager* dpad = DPadControlManager::getInstance();
+        if (idx > 0) {
+            dpad->setTopToBottom(kDpadScreen, "item" + std::to_string(idx - 1), tag);
+        }
+        if (idx == 0) {
+            dpad->setDefault(kDpadScreen, tag);
+        }
+    }
+    return cell;
 }
 
 float LayerShopVList::rowTop(int index, int expanded) const {

@@ -1,6 +1,7 @@
 #include "game/ui/DialogExitConfirm.h"
 
 #include "engine/scene/Director.h"
+#include "game/input/DPadControlManager.h"
 #include "game/shell/Lang.h"
 #include "game/ui/ScreenHost.h"
 
@@ -45,6 +46,8 @@ bool DialogExitConfirm::init() {
         }
         picture->addChild(label, 1);
     }
+    // Staying is what a stray Enter should choose.
+    DPadControlManager::getInstance()->setDefault(dpadScreen, "no");
     return true;
 }
 

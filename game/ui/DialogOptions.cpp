@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
@@ -192,10 +194,13 @@ bool DialogOptions::init(const OptionsSetup& setup) {
     tutorialBox_->getLabel()->setDimensions(engine::Size(captionWidth, 0.0f));
     tutorialBox_->setPosition(0.08f * view.width, y - boxHeight / 2.0f);
     scroll_->getContainer()->addChild(tutorialBox_);
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    DPadControlNode::attach(tutorialBox_->getItem(), dpadScreen, "tutorial", "bobber_indicator_buttons");
     if (setup_.tutorialAgain) {
         y -= 1.3f * boxHeight;
     } else {
         tutorialBox_->setVisible(false);
+        dpad->setEnableElement(dpadScreen, "tutorial", false);
     }
     if (Vibrator::canVibrate()) {
         const bool on = DataModel::getDataModel()->getCurrentFisher()->vibrationOn != 0;
@@ -208,8 +213,12 @@ bool DialogOptions::init(const OptionsSetup& setup) {
         vibrationBox_->getLabel()->setDimensions(engine::Size(captionWidth, 0.0f));
         vibrationBox_->setPosition(0.08f * view.width, y - boxHeight / 2.0f);
         scroll_->getContainer()->addChild(vibrationBox_);
+        DPadControlNode::attach(vibrationBox_->getItem(), dpadScreen, "vibration",
+                                "bobber_indicator_buttons");
         y -= 1.3f * boxHeight;
     }
+    // Down the rows to OK; a missing or hidden row is passed over.
+    dpad->linkColumn(dpadScreen, {"tutorial", "vibration", "yes"});
     // The rows were placed below y = 0; the container is as tall as they are (at least the view), so lift
     // them to its top.
     const float rowsHeight = -y + 0.02f * view.height;

@@ -7,9 +7,12 @@
 #include "engine/gfx/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerDialog.h"
 #include "game/ui/MenuState.h"
 #include "game/ui/ScreenHost.h"
@@ -58,14 +61,17 @@ struct BotButton {
     void (LayerBotMenu::*handler)(engine::Ref*);
     // Centre of the button in thirds of the panel's width.
     float slot;
+    // The button's name for keys and the tutorial, and the focus indicator beside it.
+    const char* tag;
+    const char* indicator;
 };
 
 // Bait, hook and line across the panel; the lure half a third to its left.
 constexpr BotButton kBotButtons[] = {
-    {&equippedBait, &LayerBotMenu::onButtonBait, 0.5f},
-    {&equippedHook, &LayerBotMenu::onButtonHook, 1.5f},
-    {&equippedLine, &LayerBotMenu::onButtonLine, 2.5f},
-    {&equippedLure, &LayerBotMenu::onButtonLure, -0.5f},
+    {&equippedBait, &LayerBotMenu::onButtonBait, 0.5f, "bait", "bobber_indicator_RT_small_flip"},
+    {&equippedHook, &LayerBotMenu::onButtonHook, 1.5f, "hook", "bobber_indicator_RT_small"},
+    {&equippedLine, &LayerBotMenu::onButtonLine, 2.5f, "line", "bobber_indicator_RT_small"},
+    {&equippedLure, &LayerBotMenu::onButtonLure, -0.5f, "lure", "bobber_indicator_RT_small"},
 };
 
 }  // namespace
@@ -89,7 +95,10 @@ bool LayerBotMenu::init() {
     panel_->setScale(panelScale_);
     panel_->setPosition(getHiddenPosition());
     addChild(panel_);
+    CoordinateCollector::getInstance()->registerCoords(
+        "LayerBotMenu::bg", restPosition_, engine::Size(panelScale_ * size.width, panelScale_ * size.height));
     buildButtons();
+    DPadControlManager::getInstance()->linkRow("main", {"lure", "bait", "hook", "line"});
     return true;
 }
 
@@ -128,6 +137,13 @@ bool LayerBotMenu::buildButtons() {
         item->setPosition(kBotButtons[i].slot * third, panel.height / 2.0f);
         menu_->addChild(item);
         buttons_[i] = item;
+        DPadControlNode::attach(item.get(), "main", kBotButtons[i].tag, kBotButtons[i].indicator);
+        // Where the button stands once the panel has slid in.
+        const engine::Vec2 corner =
+            restPosition_ - engine::Vec2(panelScale_ * panel.width / 2.0f, panelScale_ * panel.height / 2.0f);
+        CoordinateCollector::getInstance()->registerCoords(
+            std::string("LayerBotMenu::") + kBotButtons[i].tag, corner + item->getPosition() * panelScale_,
+            engine::Size(third * panelScale_, button.height * item->getScale() * panelScale_));
 
         const Equipped equipped = kBotButtons[i].read(data);
         if (!equipped.picture.empty()) {

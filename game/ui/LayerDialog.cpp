@@ -13,6 +13,9 @@
 #include "engine/gfx/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Helpers.h"
@@ -155,7 +158,13 @@ void LayerDialog::handleKeyReleased(KeyCode key, engine::Event* event) {
     onKeyReleased(key, event);
 }
 
-void LayerDialog::onKeyPressed(KeyCode, engine::Event* event) {
+void LayerDialog::onKeyPressed(KeyCode key, engine::Event* event) {
+    // Keys move the focus among this dialog's buttons and Enter presses the focused one; nothing below the
+    // dialog is reached.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (!dpadScreen.empty() && dpad->getCurrentScreen() == dpadScreen) {
+        dpad->applyKey(key, event);
+    }
     event->stopPropagation();
 }
 
@@ -291,6 +300,7 @@ bool LayerDialog::buildButtons(const ButtonDef* defs, int count, const ButtonRow
     if (count == 1) {
         RefPtr<engine::Sprite>& slot = row.singleToNo ? buttonNo : buttonYes;
         slot = makeButton(defs[0], row.singleName, w / 2.0f);
+        registerButtons(slot.get(), nullptr);
         return static_cast<bool>(slot);
     }
     // Two buttons stand symmetrically about the centre, 2g apart, g limited by the free space.
@@ -307,7 +317,28 @@ bool LayerDialog::buildButtons(const ButtonDef* defs, int count, const ButtonRow
         return false;
     }
     buttonNo = makeButton(defs[1], ButtonName::None, w / 2.0f + w2 / 2.0f + g);
+    registerButtons(buttonYes.get(), buttonNo.get());
     return static_cast<bool>(buttonNo);
+}
+
+void LayerDialog::registerButtons(engine::Sprite* first, engine::Sprite* second) {
+    if (dpadScreen.empty() || first == nullptr) {
+        return;
+    }
+    // The pictures sit in their buttons; the buttons are what keys press.
+    DPadControlNode::attach(dynamic_cast<engine::MenuItem*>(first->getParent()), dpadScreen, "yes",
+                            "bobber_indicator_buttons");
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (dpad->getDefault(dpadScreen).empty()) {
+        dpad->setDefault(dpadScreen, "yes");
+    }
+    if (second == nullptr) {
+        dpad->setEnableElement(dpadScreen, "no", false);
+        return;
+    }
+    DPadControlNode::attach(dynamic_cast<engine::MenuItem*>(second->getParent()), dpadScreen, "no",
+                            "bobber_indicator_buttons");
+    dpad->setLeftToRight(dpadScreen, "yes", "no");
 }
 
 bool LayerDialog::initButtonCancel() {
@@ -405,6 +436,17 @@ void LayerDialog::showDialodIn(engine::Scene* scene, int tag) {
     const engine::Size size = getContentSize();
     setPosition((screenWidth() - size.width) / 2.0f, (screenHeight() - size.height) / 2.0f);
     scene->addChild(this, 0, tag);
+    if (!dpadScreen.empty()) {
+        screenBelow_ = DPadControlManager::getInstance()->getCurrentScreen();
+        // The keys come to the buttons once they have slid in, so that the focus float stands beside them.
+        scheduleOnce(
+            [this](float) {
+                if (!closing_) {
+                    DPadControlManager::getInstance()->activateScreen(dpadScreen);
+                }
+            },
+            delayShow + timeMove, "LayerDialog::keys");
+    }
     if (GameEvents::get().dialog) {
         GameEvents::get().dialog(getDialogClassName(), true);
     }
@@ -423,6 +465,10 @@ void LayerDialog::removeSelf() {
     closing_ = true;
     if (menu) {
         menu->setEnabled(false);
+    }
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (!dpadScreen.empty() && dpad->getCurrentScreen() == dpadScreen) {
+        dpad->activateScreen(screenBelow_.empty() ? std::string("main") : screenBelow_);
     }
     content->stopAllActions();
     content->runAction(

@@ -145,6 +145,9 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
 
     /// The D-pad screen of the buttons; empty means they are not registered.
     std::string dpadScreen;
+    /// Registers the button pictures' buttons on dpadScreen: "yes" (and "no", linked to its right, when
+    /// there are two; otherwise "no" is passed over). Nothing without a screen.
+    void registerButtons(engine::Sprite* first, engine::Sprite* second);
     engine::RefPtr<engine::Node> content;
     engine::RefPtr<engine::Sprite> spriteTop;
     engine::RefPtr<engine::Sprite> spriteMid;
@@ -198,6 +201,8 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
     engine::RefPtr<engine::LayerColor> shade_;
     bool closing_ = false;
     bool shown_ = false;
+    // The D-pad screen active when the dialog came; it is active again when the dialog goes.
+    std::string screenBelow_;
 };
 
 /// A dialog's size in whole points from a share of the window (rounded, so 1.3 x 720 gives 936, not 935).

@@ -1,13 +1,18 @@
 #include "game/ui/LayerLeftMenu.h"
 
+#include <string>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/services/GooglePlayGameServices.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerDialog.h"
 #include "game/ui/LayerQuest.h"
 #include "game/ui/MenuState.h"
@@ -21,15 +26,17 @@ namespace {
 struct LeftButton {
     const char* icon;
     void (LayerLeftMenu::*handler)(engine::Ref*);
+    // The button's name for keys and the tutorial (screen "main").
+    const char* tag;
 };
 
 // Top to bottom.
 constexpr LeftButton kLeftButtons[LayerLeftMenu::kButtonCount] = {
-    {"left_note.png", &LayerLeftMenu::onButtonQuest},
-    {"left_hat.png", &LayerLeftMenu::onButtonRecords},
-    {"3_1.PNG", &LayerLeftMenu::onButtonCollections},
-    {"left_gear.png", &LayerLeftMenu::onButtonOptions},
-    {"gplus_achievements.png", &LayerLeftMenu::onButtonAchievements},
+    {"left_note.png", &LayerLeftMenu::onButtonQuest, "quest"},
+    {"left_hat.png", &LayerLeftMenu::onButtonRecords, "records"},
+    {"3_1.PNG", &LayerLeftMenu::onButtonCollections, "collections"},
+    {"left_gear.png", &LayerLeftMenu::onButtonOptions, "options"},
+    {"gplus_achievements.png", &LayerLeftMenu::onButtonAchievements, "gifts"},
 };
 constexpr int kCollectionsButton = 2;
 constexpr int kAchievementsButton = 4;
@@ -88,6 +95,16 @@ bool LayerLeftMenu::build() {
         item->addChild(icon, 1);
         menu_->addChild(item);
         buttons_[d] = item;
+        DPadControlNode::attach(item.get(), "main", kLeftButtons[d].tag, "bobber_indicator_RT");
+        // The menu rests at the left edge, so the button's place in the layer is its place on the screen.
+        const engine::Size scaled(s * bg.width, s * bg.height);
+        CoordinateCollector* coords = CoordinateCollector::getInstance();
+        coords->registerCoords(std::string("LayerLeftMenu::") + kLeftButtons[d].tag, item->getPosition(),
+                               scaled);
+        if (d == kButtonCount - 1) {
+            // The foot of the column: the tutorial lights the whole column from the quest button down to it.
+            coords->registerCoords("LayerLeftMenu::info", item->getPosition(), scaled);
+        }
         if (d == 0) {
             questMark_ = createSprite("quest_complete.png");
             if (!isPictureLoaded(questMark_.get())) {
@@ -100,6 +117,8 @@ bool LayerLeftMenu::build() {
             item->addChild(questMark_, 2);
         }
     }
+    DPadControlManager::getInstance()->linkColumn("main",
+                                                  {"quest", "records", "collections", "options", "gifts"});
     return true;
 }
 

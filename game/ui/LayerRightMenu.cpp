@@ -9,10 +9,13 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/services/Analytics.h"
 #include "game/services/TarvoAdsManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerDialog.h"
 #include "game/ui/LevelInfoDialog.h"
 #include "game/ui/MenuState.h"
@@ -116,6 +119,7 @@ bool LayerRightMenu::build() {
     bonusIcon_ = RefPtr<engine::Sprite>(bonusButton_->getChildByName<engine::Sprite>("icon"));
     bonusIconScale_ = bonusIcon_ ? bonusIcon_->getScale() : 1.0f;
     bonusMenu->addChild(bonusButton_);
+    DPadControlNode::attach(bonusButton_.get(), "main", "bonus", "bobber_indicator_RT_flip");
 
     RefPtr<engine::Menu> mainMenu = engine::Menu::create();
     mainColumn_->addChild(mainMenu);
@@ -129,12 +133,18 @@ bool LayerRightMenu::build() {
     rewardedButton_->setPositionX(rewardedHiddenX_);
     rewardedShown_ = false;
     mainMenu->addChild(rewardedButton_);
+    DPadControlNode::attach(rewardedButton_.get(), "main", "rewarded", "bobber_indicator_RT_flip");
 
     infoButton_ = makeButton("left_info.png", 0.9f, 0.4f * layer.height, &LayerRightMenu::onButtonInfo);
     if (!infoButton_) {
         return false;
     }
     mainMenu->addChild(infoButton_);
+    DPadControlNode::attach(infoButton_.get(), "main", "info", "bobber_indicator_RT_flip");
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->linkColumn("main", {"rewarded", "bonus", "info"});
+    // Keys pass over the rewarded button while it waits outside the screen.
+    dpad->setEnableElement("main", "rewarded", false);
     return true;
 }
 
@@ -156,6 +166,8 @@ bool LayerRightMenu::buildLureIndicator() {
     background->setPosition(place);
     background->setScale(buttonScale_);
     mainColumn_->addChild(background, 0, kLureTag);
+    CoordinateCollector::getInstance()->registerCoords(
+        "LayerRightMenu::lure", place, engine::Size(buttonScale_ * bg.width, buttonScale_ * bg.height));
     if (isPictureLoaded(picture.get())) {
         picture->setPosition(bg.width / 2.0f, bg.height / 2.0f);
         picture->setScale(iconScale(bg, picture->getContentSize(), 1.0f));
@@ -261,11 +273,13 @@ void LayerRightMenu::check_rewarded_button_state(bool available) {
     const bool ready = available && TarvoAdsManager::getInstance()->isRewardedAvailable();
     if (!ready && rewardedShown_) {
         rewardedShown_ = false;
+        DPadControlManager::getInstance()->setEnableElement("main", "rewarded", false);
         rewardedButton_->stopAllActions();
         rewardedButton_->runAction(engine::MoveTo::create(
             kSlideTime, engine::Vec2(rewardedHiddenX_, rewardedButton_->getPositionY())));
     } else if (ready && !rewardedShown_) {
         rewardedShown_ = true;
+        DPadControlManager::getInstance()->setEnableElement("main", "rewarded", true);
         rewardedButton_->stopAllActions();
         rewardedButton_->runAction(engine::MoveTo::create(
             kSlideTime, engine::Vec2(rewardedShownX_, rewardedButton_->getPositionY())));

@@ -133,6 +133,8 @@ DataModel* SceneTest::openData() {
         host::nativeCallbacks().failedToRestore();
     }
     EXPECT_TRUE(data_->isOpen());
+    // The scene's tests play without the tutorial; a test of the tutorial sets the state it starts from.
+    data_->setFisherTutorState(5);
     return data_;
 }
 

@@ -281,6 +281,25 @@ TEST_F(DesktopInputTest, TheStrikeKeyJerksThePhoneSoTheBiteSeesAStrike) {
     }
 }
 
+TEST_F(DesktopInputTest, TheGestureKeysWaitWhileAScreenHoldsTheInput) {
+    bool open = false;
+    input_.setGestureKeysOpen([&open] { return open; });
+    GameReading game;
+    for (SDL_Keycode sym : {SDLK_SPACE, SDLK_j}) {
+        input_.handleEvent(key(sym, true));
+        input_.handleEvent(key(sym, false));
+        EXPECT_FALSE(input_.isGestureRunning()) << "a key behind a dialog reaches nothing";
+    }
+    EXPECT_EQ(runFrames(game, 60, 1.0f / 60.0f), 0);
+    EXPECT_FALSE(game.cast);
+    open = true;
+    input_.handleEvent(key(SDLK_SPACE, true));
+    input_.handleEvent(key(SDLK_SPACE, false));
+    EXPECT_TRUE(input_.isGestureRunning());
+    runFrames(game, 60, 1.0f / 60.0f);
+    EXPECT_TRUE(game.cast) << "with the dialog gone the cast key casts again";
+}
+
 TEST_F(DesktopInputTest, GesturesWorkFromEveryRestingTilt) {
     for (double rest : {-1.0, -0.8, -0.55, 0.0, 0.5, 1.0}) {
         SCOPED_TRACE(rest);
