@@ -101,7 +101,7 @@ bool LayerBackground::build() {
 
     for (int i = 0; i < kWaterFrames; ++i) {
         auto water = createSprite(("water_" + std::to_string(i) + ".png").c_str());
-        addChild(water, 0);
+        water->setLocalZOrder(0);
         water->setPosition(centre.x, centre.y + kWaterLift);
         water->setScale(cover);
         water->setVisible(i <= 1);
@@ -111,7 +111,27 @@ bool LayerBackground::build() {
     currentFrame_ = 0;
     nextFrame_ = 1;
     waterFrames_[nextFrame_]->setOpacity(255);
+    water_ = engine::CrossFadeSprite::createWithSpriteFrame(waterFrames_[0]->getSpriteFrame());
+    if (water_) {
+        water_->setPosition(centre.x, centre.y + kWaterLift);
+        water_->setScale(cover);
+        addChild(water_, 0);
+        showWater();
+    } else {
+        // Without the location's water frames the sprites draw themselves.
+        for (const auto& water : waterFrames_) {
+            addChild(water, water->getLocalZOrder());
+        }
+    }
     return true;
+}
+
+void LayerBackground::showWater() {
+    if (water_) {
+        water_->setSpriteFrame(waterFrames_[currentFrame_]->getSpriteFrame());
+        water_->setFadingFrame(waterFrames_[nextFrame_]->getSpriteFrame());
+        water_->setFade(waterFrames_[nextFrame_]->getOpacity());
+    }
 }
 
 void LayerBackground::update(float dt) {
@@ -129,6 +149,7 @@ void LayerBackground::update(float dt) {
         }
         const int opacity = static_cast<int>(fadeTimer_ * 255.0f * 2.0f);
         waterFrames_[nextFrame_]->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
+        showWater();
         return;
     }
     if (textureReady_) {

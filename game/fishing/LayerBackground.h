@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/events/EventKeyboard.h"
+#include "engine/gfx/CrossFadeSprite.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "game/input/KeyboardInterface.h"
@@ -63,10 +64,14 @@ class LayerBackground : public engine::Layer, public KeyboardInterface {
 
   private:
     bool build();
+    // Shows the two water frames of the cross-fade in one picture.
+    void showWater();
 
     int locationId_ = 0;
     engine::RefPtr<engine::Sprite> ground_;
     std::array<engine::RefPtr<engine::Sprite>, kWaterFrames> waterFrames_;
+    // Draws the frame shown fully and the one fading in over it, in one pass where it can.
+    engine::RefPtr<engine::CrossFadeSprite> water_;
     float fadeTimer_ = 0.0f;
     int currentFrame_ = 0;
     int nextFrame_ = 1;

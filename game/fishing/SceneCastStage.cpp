@@ -1,5 +1,6 @@
 #include "game/fishing/SceneCastStage.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -35,6 +36,7 @@
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Lang.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
 #include "game/tutorial/EventManual.h"
@@ -187,8 +189,28 @@ void SceneCastStage::warnMissingTackle(CastTackleItem item) {
 }
 
 bool SceneCastStage::offerReward() {
-    LayerRightMenu* rightMenu = layout_.layers().rightMenu;
+    if (rewardPending_) {
+        return true;
+    }
     const std::pair<int, int> reward = TarvoAdsManager::getInstance()->checkReward();
+    if ((reward.first != 0 || reward.second != 0) &&
+        !ScreenSheets::get().isLoaded(ScreenSheets::kDailyBonusSheet)) {
+        // The reward's rays are on the daily-bonus sheet: the cast waits until it is in, then shows it.
+        rewardPending_ = true;
+        const std::weak_ptr<int> alive = alive_;
+        ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet}, [this, alive, reward] {
+            if (!alive.expired()) {
+                rewardPending_ = false;
+                showReward(reward);
+            }
+        });
+        return true;
+    }
+    return showReward(reward);
+}
+
+bool SceneCastStage::showReward(std::pair<int, int> reward) {
+    LayerRightMenu* rightMenu = layout_.layers().rightMenu;
     if (reward.first != 0 || reward.second != 0) {
         if (engine::RefPtr<TarvoAdsRewardedDialog> dialog = TarvoAdsRewardedDialog::create(reward)) {
             if (rightMenu != nullptr) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "game/fishing/CastStage.h"
 
 class AmbientSounds;
@@ -64,4 +67,9 @@ class SceneCastStage : public CastStage {
     SceneFishing& scene_;
     SceneLayout& layout_;
     AmbientSounds& sounds_;
+    // Shows the reward dialog; false when there is none to show.
+    bool showReward(std::pair<int, int> reward);
+    // A reward waits for its dialog's sheet; the token tells the load's completion this stage still lives.
+    bool rewardPending_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

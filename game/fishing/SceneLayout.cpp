@@ -40,7 +40,6 @@ constexpr const char* kSheets[] = {
     "vsplesk/vsplesk_list.plist",
     "echo/echo.plist",
     "collections/collections.plist",
-    "daily_bonus/daily_bonus.plist",
 };
 
 // The world layers' z-orders; line and boat swap theirs.

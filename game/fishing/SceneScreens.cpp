@@ -4,15 +4,19 @@
 #include "game/bonus/HostBonusScreen.h"
 #include "game/records/LayerRecords.h"
 #include "game/records/LayerVCollections.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/ui/ScreenOpeners.h"
 
 void installSceneScreens() {
     ScreenOpeners::set(ST_RECORDS, [] { return LayerRecords::showRecords(RECORDS_BEST_FISH); });
     ScreenOpeners::set(ST_COLLECTIONS, [] { return LayerVCollections::showCollections(); });
     ScreenOpeners::set(ST_BONUS, [] {
-        DailyBonusManager* bonus = DailyBonusManager::getInstance();
-        bonus->setScreen(&HostBonusScreen::get());
-        bonus->ShowBonus();
+        // The dialog's sheet is not kept with the lake: the dialog opens once it is in.
+        ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet}, [] {
+            DailyBonusManager* bonus = DailyBonusManager::getInstance();
+            bonus->setScreen(&HostBonusScreen::get());
+            bonus->ShowBonus();
+        });
         return true;
     });
     ScreenOpeners::setBonusDue([] {

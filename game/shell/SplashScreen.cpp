@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -24,8 +25,8 @@ bool SplashScreen::loadingStarted = false;
 
 namespace {
 
-// The sheets' textures and the flag (1-based) each completion sets; the location sheet comes first and
-// sets flag 7.
+// The sheets' textures the lake needs and the flag (1-based) each completion sets; the location sheet comes
+// first and sets flag 7. The daily-bonus sheet loads when its dialogs open (ScreenSheets).
 struct SheetLoad {
     const char* texture;
     int flag;
@@ -40,7 +41,6 @@ constexpr SheetLoad kSheetLoads[] = {
     {"vsplesk/vsplesk_list.webp", 6},
     {"echo/echo.webp", 6},
     {"collections/collections.webp", 8},
-    {"daily_bonus/daily_bonus.webp", 9},
 };
 constexpr int kLocationFlag = 7;
 constexpr int kCheckActionTag = 0x5c4ec;
@@ -69,6 +69,14 @@ SplashScreen::~SplashScreen() {
 void SplashScreen::resetProcessValues() {
     checkCounter = 0;
     loadingStarted = false;
+}
+
+std::vector<std::string> SplashScreen::startTextures() {
+    std::vector<std::string> textures;
+    for (const SheetLoad& sheet : kSheetLoads) {
+        textures.emplace_back(sheet.texture);
+    }
+    return textures;
 }
 
 SceneFishing* SplashScreen::getPreparedScene() const {

@@ -1,4 +1,5 @@
 #include "engine/gfx/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/DialogCatch.h"
 #include "game/fishing/SceneFishing.h"
@@ -10,7 +11,10 @@
 #include "game/ui/LayerRightMenu.h"
 #include "game/ui/TarvoAdsRewardedDialog.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
+#include "game/shell/ScreenSheets.h"
 #include "tests/unit/scene/SceneTestEnvironment.h"
 
 // The menus and the catch dialog in the real fishing scene over the built sheets, texts and databases.
@@ -24,6 +28,19 @@ class MenuSceneTest : public SceneTest {
         ASSERT_NE(startScene(), nullptr);
         ASSERT_TRUE(runUntil(ST_TARGET, 10.0f));
         ASSERT_NE(scene_->getLayerBotMenu(), nullptr);
+        // The reward and bonus dialogs' sheet loads when they first open; these cases start with it in.
+        bool sheetIn = false;
+        ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet}, [&] { sheetIn = true; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!sheetIn && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            engine::Director::getInstance()->mainLoop(0.0f);
+        }
+        ASSERT_TRUE(sheetIn);
+    }
+    void TearDown() override {
+        ScreenSheets::get().reset();
+        SceneTest::TearDown();
     }
     /// Owns `count` of every bait in `ids` (besides what the new profile has).
     void ownBaits(std::initializer_list<int> ids) {
@@ -186,8 +203,8 @@ TEST_F(MenuSceneTest, EverySideMenuButtonOpensItsScreenBetweenCastsAndOnlyOnce) 
         {"options", [](SceneFishing& s) { s.getLayers().leftMenu->onButtonOptions(nullptr); }, ST_OPTIONS},
         {"level information", [](SceneFishing& s) { s.getLayers().rightMenu->onButtonInfo(nullptr); },
          ST_PROBABILITY},
-        {"bonus (the sign-in first)", [](SceneFishing& s) { s.getLayers().rightMenu->onButtonBonus(nullptr); },
-         ST_BONUS},
+        {"bonus (the sign-in first)",
+         [](SceneFishing& s) { s.getLayers().rightMenu->onButtonBonus(nullptr); }, ST_BONUS},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(runUntil(ST_TARGET, 10.0f)) << c.button;

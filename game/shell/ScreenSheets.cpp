@@ -1,0 +1,197 @@
+#include "game/shell/ScreenSheets.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/SpriteFrame.h"
+#include "engine/gfx/SpriteFrameCache.h"
+#include "engine/gfx/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace {
+
+constexpr const char* kCheckKey = "ScreenSheets::check";
+
+std::string textureOf(const std::string& plist) {
+    const std::size_t dot = plist.rfind('.');
+    return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".webp";
+}
+
+// The scheduler needs a target; the sheets outlive every scene, so an object of their own, never freed.
+struct CheckTarget : engine::Ref {};
+
+engine::Ref& checkTarget() {
+    static engine::RefPtr<CheckTarget> target(new CheckTarget);
+    return *target;
+}
+
+// The picture names a frame list holds (the keys ending in ".png").
+std::vector<std::string> frameNames(const std::string& plist) {
+    const std::string xml = engine::FileUtils::getInstance()->getStringFromFile(plist);
+    std::vector<std::string> names;
+    for (std::size_t at = xml.find("<key>"); at != std::string::npos; at = xml.find("<key>", at + 5)) {
+        const std::size_t end = xml.find("</key>", at);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string key = xml.substr(at + 5, end - at - 5);
+        if (key.size() > 4 && key.compare(key.size() - 4, 4, ".png") == 0) {
+            names.push_back(key);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+ScreenSheets& ScreenSheets::get() {
+    static ScreenSheets sheets;
+    return sheets;
+}
+
+bool ScreenSheets::isLoaded(const std::string& plist) const {
+    const auto it = sheets_.find(plist);
+    // The frames may have been dropped behind this object's back (the caches emptied): then it is out.
+    return it != sheets_.end() && it->second.loaded &&
+           engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(plist);
+}
+
+void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
+    startChecks();
+    requests_.push_back({plists, std::move(ready)});
+    bool allIn = true;
+    for (const std::string& plist : plists) {
+        if (isLoaded(plist)) {
+            sheets_[plist].unusedFor = 0.0f;
+            continue;
+        }
+        Sheet& sheet = sheets_[plist];
+        sheet.loaded = false;
+        sheet.texture = nullptr;
+        sheet.unusedFor = 0.0f;
+        allIn = false;
+        const bool requested = !sheet.waiting.empty();
+        sheet.waiting.push_back(nullptr);
+        if (requested) {
+            continue;
+        }
+        const int generation = generation_;
+        engine::TextureCache::getInstance()->addImageAsync(
+            textureOf(plist), [this, plist, generation](engine::Texture2D* texture) {
+                if (generation == generation_) {
+                    loaded(plist, texture);
+                }
+            });
+    }
+    if (allIn) {
+        // Never inside the request: the screen is built at the start of the next frame as for a load.
+        const int generation = generation_;
+        engine::Director::getInstance()->getScheduler().scheduleOnce(
+            [this, generation](float) {
+                if (generation == generation_) {
+                    runReadyRequests();
+                }
+            },
+            &checkTarget(), "ScreenSheets::ready", 0.0f, false);
+    }
+}
+
+void ScreenSheets::loaded(const std::string& plist, engine::Texture2D* texture) {
+    Sheet& sheet = sheets_[plist];
+    sheet.waiting.clear();
+    sheet.loaded = true;
+    sheet.unusedFor = 0.0f;
+    if (texture == nullptr) {
+        engine::log("ScreenSheets: %s could not be loaded", plist.c_str());
+    } else {
+        // Held at rest: once by the texture cache, once here, once by each of the sheet's frames.
+        const int before = texture->getReferenceCount();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture);
+        sheet.texture = engine::RefPtr<engine::Texture2D>(texture);
+        sheet.ownReferences = 2 + texture->getReferenceCount() - before - 1;
+        sheet.frames = frameNames(plist);
+    }
+    runReadyRequests();
+}
+
+void ScreenSheets::runReadyRequests() {
+    std::vector<Ready> ready;
+    for (auto it = requests_.begin(); it != requests_.end();) {
+        bool allIn = true;
+        for (const std::string& plist : it->plists) {
+            allIn = allIn && isLoaded(plist);
+        }
+        if (allIn) {
+            ready.push_back(std::move(it->ready));
+            it = requests_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Ready& callback : ready) {
+        if (callback) {
+            callback();
+        }
+    }
+}
+
+void ScreenSheets::startChecks() {
+    engine::Scheduler& scheduler = engine::Director::getInstance()->getScheduler();
+    if (!scheduler.isScheduled(kCheckKey, &checkTarget())) {
+        scheduler.schedule([this](float dt) { check(dt); }, &checkTarget(), kCheckKey, kCheckInterval,
+                           engine::Scheduler::REPEAT_FOREVER, 0.0f, false);
+    }
+}
+
+void ScreenSheets::check(float dt) {
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        Sheet& sheet = it->second;
+        const bool inUse = !sheet.loaded || isInUse(sheet);
+        bool waitedFor = false;
+        for (const Request& request : requests_) {
+            for (const std::string& plist : request.plists) {
+                waitedFor = waitedFor || plist == it->first;
+            }
+        }
+        if (inUse || waitedFor) {
+            sheet.unusedFor = 0.0f;
+            ++it;
+            continue;
+        }
+        sheet.unusedFor += dt;
+        if (sheet.unusedFor < kReleaseAfter) {
+            ++it;
+            continue;
+        }
+        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(it->first);
+        engine::TextureCache::getInstance()->removeTextureForKey(textureOf(it->first));
+        it = sheets_.erase(it);
+    }
+}
+
+bool ScreenSheets::isInUse(const Sheet& sheet) {
+    if (!sheet.texture) {
+        return false;
+    }
+    if (sheet.texture->getReferenceCount() > sheet.ownReferences) {
+        return true;
+    }
+    // A sprite holds its frame, which the cache holds too.
+    for (const std::string& name : sheet.frames) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (frame != nullptr && frame->getTexture() == sheet.texture.get() &&
+            frame->getReferenceCount() > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScreenSheets::reset() {
+    ++generation_;
+    sheets_.clear();
+    requests_.clear();
+    engine::Director::getInstance()->getScheduler().unscheduleAllForTarget(&checkTarget());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/gfx/Texture2D.h"
+
+/// The sheets of screens that are not open at start: a screen asks for its sheets when it first opens and
+/// is built once they are in; a sheet no picture has used for a while is released and loaded again on the
+/// next opening.
+///
+/// A sheet is named by its frame list (".plist"); its texture is the ".webp" beside it. The texture is
+/// decoded on the texture cache's worker, its frames are added on the main thread, and the callbacks of
+/// every request waiting for it run at the start of a later frame, never inside `use`. Once loaded, a
+/// sheet counts as unused while no sprite holds its texture; after `kReleaseAfter` seconds of that its
+/// frames and texture are dropped. The checks run on the director's scheduler. Main thread only.
+class ScreenSheets {
+  public:
+    using Ready = std::function<void()>;
+
+    /// Seconds a loaded sheet may stay unused before it is released.
+    static constexpr float kReleaseAfter = 60.0f;
+    /// Seconds between two checks for unused sheets.
+    static constexpr float kCheckInterval = 1.0f;
+    /// The daily-bonus dialogs' sheet.
+    static constexpr const char* kDailyBonusSheet = "daily_bonus/daily_bonus.plist";
+
+    /// The process-wide sheets.
+    static ScreenSheets& get();
+
+    /// Loads the sheets not yet in and calls `ready` on a later frame once every one is in (a sheet whose
+    /// texture cannot be read is logged and counts as in: its pictures then fall back to files).
+    void use(const std::vector<std::string>& plists, Ready ready);
+    /// Whether the frames of `plist` are in.
+    bool isLoaded(const std::string& plist) const;
+    /// Drops every sheet and pending request (between tests; waiting callbacks are never called).
+    void reset();
+
+  private:
+    struct Sheet {
+        engine::RefPtr<engine::Texture2D> texture;
+        bool loaded = false;
+        // References to the texture held by the caches and this object once loaded: more means in use.
+        int ownReferences = 0;
+        float unusedFor = 0.0f;
+        std::vector<std::string> frames;
+        std::vector<Ready> waiting;
+    };
+    struct Request {
+        std::vector<std::string> plists;
+        Ready ready;
+    };
+
+    void loaded(const std::string& plist, engine::Texture2D* texture);
+    void runReadyRequests();
+    void check(float dt);
+    static bool isInUse(const Sheet& sheet);
+    void startChecks();
+
+    std::unordered_map<std::string, Sheet> sheets_;
+    std::vector<Request> requests_;
+    int generation_ = 0;
+};
