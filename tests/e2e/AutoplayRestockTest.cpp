@@ -93,8 +93,10 @@ TEST(AutoplayRestock, APlayerWhoCanAffordNoBaitStopsWithStatusThreeFromTheShop) 
     TempFolder folder;
     const std::string progress = (folder.path() / "data" / "brookvane_second.sqlite").string();
     ASSERT_NO_FATAL_FAILURE(makeProfile(folder));
-    ASSERT_TRUE(
-        execute(progress, "update FISHER set SILVER = 0, GOLD = 0; update FISHER_BAIT set COUNT = 0;"));
+    // Past the tutorial, which would hand a player without tackle a first set.
+    ASSERT_TRUE(execute(
+        progress,
+        "update FISHER set SILVER = 0, GOLD = 0, TUTOR_STATE = 5; update FISHER_BAIT set COUNT = 0;"));
 
     std::vector<std::string> args = baseArgs(folder);
     args.insert(args.end(), {"--autoplay", "5", "--seed", "3"});
