@@ -4,8 +4,11 @@
 #include <numbers>
 
 #include "engine/events/Touch.h"
+#include "engine/gfx/LabelTTF.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "game/input/DPadControlManager.h"
+#include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/tutorial/CoordinateCollector.h"
 
@@ -69,6 +72,17 @@ bool LayerCatching::init() {
     }
     setTensionIndicator(0.0f);
     reelHint_.attach(reelArrows_.get());
+    // Beside the arrows, for a player on the keys: the reel key.
+    reelKeyLabel_ = engine::LabelTTF::create("R", FontManager::getInstance().getTrueTypeFont(),
+                                             0.3f * a * reelHeight, engine::Size(),
+                                             engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    if (reelKeyLabel_) {
+        reelKeyLabel_->setTextColor(engine::Color4B(255, 255, 255, 255));
+        reelKeyLabel_->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
+        reelKeyLabel_->setPosition(reelCentre_ + engine::Vec2(0.75f * a * reelHeight, 0.0f));
+        reelKeyLabel_->setVisible(false);
+        addChild(reelKeyLabel_);
+    }
     const auto scaledSize = [](const engine::Sprite* picture) {
         return engine::Size(picture->getContentSize().width * picture->getScaleX(),
                             picture->getContentSize().height * picture->getScaleY());
@@ -113,6 +127,9 @@ void LayerCatching::endFight() {
     fighting_ = false;
     crankLeft_ = 0.0f;
     reelHint_.end();
+    if (reelKeyLabel_) {
+        reelKeyLabel_->setVisible(false);
+    }
     unscheduleUpdate();
 }
 
@@ -130,6 +147,10 @@ void LayerCatching::update(float dt) {
         reelPicture_->setRotation(getReelAngle() * 180.0f / std::numbers::pi_v<float>);
     }
     reelHint_.update(dt, getReelAngle() * 180.0f / std::numbers::pi_v<float>);
+    if (reelKeyLabel_) {
+        reelKeyLabel_->setVisible(reelHint_.isShown() && DPadControlManager::exists() &&
+                                  DPadControlManager::getInstance()->isIndicatorShown());
+    }
 }
 
 float LayerCatching::getUpdateAngle(float /*dt*/) {

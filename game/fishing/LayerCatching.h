@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/gfx/LabelTTF.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -15,7 +16,8 @@
 /// (clockwise winds the line in), the tension needle on its scale around the reel, and the distance scale
 /// at the right edge whose marker rises as the float comes closer. The touch listener
 /// (setTouchListenerEnabled) starts off; the scene shows the layer and switches it on for the fight, and
-/// brackets the fight with beginFight/endFight, which run the reel hint (turning arrows on a still reel).
+/// brackets the fight with beginFight/endFight, which run the reel hint (turning arrows on a still reel, and
+/// the reel key beside them while the player is on the keys).
 class LayerCatching : public engine::Layer,
                       public IndicatorAngling,
                       public ReelAngling,
@@ -43,6 +45,8 @@ class LayerCatching : public engine::Layer,
     static constexpr float kCrankSpeed = 3.0f * std::numbers::pi_v<float>;
     /// True while the reel hint shows.
     bool isReelHintShown() const { return reelHint_.isShown(); }
+    /// True while the reel key shows beside the hint.
+    bool isReelKeyShown() const { return reelKeyLabel_ && reelKeyLabel_->isVisible(); }
     void update(float dt) override;
 
     // ReelAngling
@@ -87,6 +91,7 @@ class LayerCatching : public engine::Layer,
     float crankLeft_ = 0.0f;  // radians still to turn from the reel key
     engine::RefPtr<engine::Sprite> reelPicture_;
     engine::RefPtr<engine::Sprite> reelArrows_;
+    engine::RefPtr<engine::LabelTTF> reelKeyLabel_;  // "R" beside the hint for a player on the keys
     engine::RefPtr<engine::Sprite> tensionScale_;
     engine::RefPtr<engine::Sprite> tensionNeedle_;
     engine::RefPtr<engine::Sprite> distanceScale_;

@@ -101,4 +101,32 @@ TEST_F(SceneKeysTest, TheReelKeyWindsTheReelOnlyInAFight) {
         << "one press is a quarter turn clockwise";
 }
 
+TEST_F(SceneKeysTest, AStillReelShowsItsHintAndTheReelKeyToAPlayerOnTheKeys) {
+    ASSERT_NE(openData(), nullptr);
+    ASSERT_NE(startScene(), nullptr);
+    ASSERT_TRUE(runUntil(ST_TARGET, 10.0f));
+    LayerCatching* catching = scene_->getLayerCatching();
+    ASSERT_NE(catching, nullptr);
+    touch(engine::Vec2(360, 500));
+    press(KeyCode::KEY_DOWN_ARROW);  // the player is on the keys
+    ASSERT_TRUE(DPadControlManager::getInstance()->isIndicatorShown());
+    flick();
+    ASSERT_TRUE(runUntil(ST_NIBBLE, 120.0f));
+    jerk();
+    ASSERT_TRUE(runUntil(ST_ANGLING, 3.0f));
+    runFor(1.0f);
+    EXPECT_FALSE(catching->isReelHintShown()) << "a moment's pause is no reason for a hint";
+    runFor(1.0f);
+    ASSERT_TRUE(catching->isReelHintShown());
+    EXPECT_TRUE(catching->isReelKeyShown());
+    touch(engine::Vec2(360, 1200));  // a finger away from the reel: a player on the touch screen
+    step(2);
+    EXPECT_TRUE(catching->isReelHintShown());
+    EXPECT_FALSE(catching->isReelKeyShown()) << "a player on the touch screen sees no key";
+    press(KeyCode::KEY_R);
+    runFor(0.3f);
+    EXPECT_FALSE(catching->isReelHintShown()) << "the reel turned";
+    EXPECT_FALSE(catching->isReelKeyShown());
+}
+
 }  // namespace
