@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/SpriteFrameCache.h"
+#include "engine/gfx/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -110,6 +111,40 @@ void BM_OpenLongestCategory(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(w.longestSize);
 }
 BENCHMARK(BM_OpenLongestCategory)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same opening when the shop's two sheets are not in memory yet: both are read and decoded first (on
+// this thread, one after the other: an upper bound of what loading them with the screen would cost).
+void BM_OpenLongestCategoryWithItsSheets(benchmark::State& state) {
+    World& w = world();
+    const char* sheets[] = {"shop/shop_list", "shop/store_list"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* sheet : sheets) {
+            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(std::string(sheet) +
+                                                                                ".plist");
+            engine::TextureCache::getInstance()->removeTextureForKey(std::string(sheet) + ".webp");
+        }
+        state.ResumeTiming();
+        for (const char* sheet : sheets) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+        }
+        LayerShopVList* shop = w.open();
+        benchmark::DoNotOptimize(shop);
+        engine::Director::getInstance()->mainLoop(kDt);
+        state.PauseTiming();
+        if (shop == nullptr) {
+            state.SkipWithError("the shop could not be made (resources not built?)");
+            break;
+        }
+        LayerShopVList::closeShop();
+        engine::Director::getInstance()->mainLoop(kDt);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLongestCategoryWithItsSheets)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The first row of the open shop that can be bought again and again; its id and currency.
 std::pair<int, bool> repeatablePurchase(LayerShopVList& shop) {
