@@ -1,8 +1,11 @@
 #include "game/shop/LayerShopVList.h"
 
+#include "game/tutorial/CoordinateCollector.h"
+
 #include <algorithm>
 #include <utility>
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
@@ -214,7 +217,8 @@ void LayerShopVList::show() {
     bottom_->runAction(engine::MoveTo::create(kHeaderSlide, engine::Vec2(0.0f, 0.0f)));
     table_->setPosition(tableRest_.x, -table_->getBoundingBox().size.height);
     table_->runAction(engine::Sequence::create(engine::DelayTime::create(kHeaderSlide),
-                                               engine::MoveTo::create(kTableSlide, tableRest_)));
+                                               engine::MoveTo::create(kTableSlide, tableRest_),
+                                               engine::CallFunc::create([this] { registerFirstRow(); })));
 }
 
 void LayerShopVList::hide(std::function<void()> done) {
@@ -319,9 +323,44 @@ RefPtr<engine::TableViewCell> LayerShopVList::tableCellAtIndex(engine::TableView
         }
         if (idx == 0) {
             dpad->setDefault(kDpadScreen, tag);
+            // The table places the row after this call: measure it on the next frame.
+            // While the list slides in, the row is not where it will stand: the slide's end measures it.
+            scheduleOnce(
+                [this](float) {
+                    if (table_->getNumberOfRunningActions() == 0) {
+                        registerFirstRow();
+                    }
+                },
+                0.0f, "LayerShopVList::registerFirstRow");
         }
     }
     return cell;
+}
+
+void LayerShopVList::registerFirstRow() {
+    ShopTableViewCell* cell = cellAt(0);
+    if (cell == nullptr) {
+        return;
+    }
+    CoordinateCollector* coords = CoordinateCollector::getInstance();
+    coords->registerNode("LayerShopHList::item0", cell->getFrame());
+    if (expanded_ != 0 || cell->getFrame() == nullptr) {
+        return;
+    }
+    // The open row's buy button and picture, measured from the row's lower left corner.
+    coords->registerNode("ShopPageViewInfo::item0info", cell->getFrame());
+    const engine::Rect row = cell->getFrame()->getBoundingBox();
+    const engine::Vec2 corner = cell->getFrame()->getParent()->convertToWorldSpace(row.origin);
+    for (const auto& [name, node] :
+         {std::pair<const char*, engine::Node*>{"ShopPageViewInfo::item0info::buy", cell->getFirstButton()},
+          {"ShopPageViewInfo::item0info::icon", cell->getPicture()}}) {
+        if (node == nullptr) {
+            continue;
+        }
+        coords->registerNode(name, node);
+        const CoordinateCollector::Entry entry = coords->getEntry(name);
+        coords->registerCoords(name, entry.position - corner, entry.size);
+    }
 }
 
 float LayerShopVList::rowTop(int index, int expanded) const {

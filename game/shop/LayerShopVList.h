@@ -84,6 +84,8 @@ class LayerShopVList : public LayerShopList,
 
   private:
     float rowTop(int index, int expanded) const;
+    // Tells the tutorial where the first row stands, and with it open its buy button and picture.
+    void registerFirstRow();
 
     float topInset_ = 0.0f;
     engine::RefPtr<engine::Node> header_;

@@ -9,9 +9,11 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/input/DPadControlNode.h"
 #include "game/services/Analytics.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/TarvoSound.h"
+#include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerDialog.h"
 #include "game/ui/ScreenHost.h"
 
@@ -75,6 +77,9 @@ bool LayerBox::init(int number) {
         addChild(picture);
     }
     open_->setVisible(false);
+    // Enter on the box (key or gamepad) opens and closes it as a touch does.
+    DPadControlNode::attach(closed_.get(), "main", "box", "bobber_indicator_RT",
+                            [this](engine::Ref*) { controlBoxClicked(); });
 
     setTouchBegan([this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
     addTouchToEventDispatcher(this);
@@ -84,6 +89,11 @@ bool LayerBox::init(int number) {
     addKeyboardToEventDispatcher(this);
     setKeyboardListenerEnabled(false);
     return true;
+}
+
+void LayerBox::onEnter() {
+    engine::Layer::onEnter();
+    CoordinateCollector::getInstance()->registerNode("LayerBox::box", closed_.get());
 }
 
 void LayerBox::showLid(bool open) {

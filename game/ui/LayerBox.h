@@ -72,6 +72,8 @@ class LayerBox : public engine::Layer, public TouchInterfaceOneByOne, public Key
     ~LayerBox() override;
     friend struct engine::Creator;
     bool init(int number);
+    /// Tells the tutorial where the box stands once it is on the scene.
+    void onEnter() override;
     using engine::Layer::init;
 
   private:

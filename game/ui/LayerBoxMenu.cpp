@@ -1,5 +1,11 @@
 #include "game/ui/LayerBoxMenu.h"
 
+#include <cctype>
+
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
+#include "game/tutorial/CoordinateCollector.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -109,7 +115,35 @@ bool LayerBoxMenu::init() {
             return false;
         }
     }
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (slotRight(i) >= 0) {
+            dpad->setLeftToRight("box_menu", slotName(i), slotName(slotRight(i)));
+        }
+        if (slotBelow(i) >= 0) {
+            dpad->setTopToBottom("box_menu", slotName(i), slotName(slotBelow(i)));
+        }
+    }
+    dpad->setDefault("box_menu", slotName(0));
     return true;
+}
+
+void LayerBoxMenu::onEnter() {
+    engine::Layer::onEnter();
+    const float w = engine::Director::getInstance()->getWinSize().width;
+    CoordinateCollector* coords = CoordinateCollector::getInstance();
+    for (int i = 0; i < kSlotCount; ++i) {
+        engine::MenuItemSprite* slot = getSlot(i);
+        if (slot == nullptr) {
+            continue;
+        }
+        std::string name = slotName(i);
+        for (char& c : name) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        coords->registerCoords("LayerBoxMenu::BM_" + name, menu_->convertToWorldSpace(slotPlace(i, w)),
+                               slot->getBoundingBox().size);
+    }
 }
 
 bool LayerBoxMenu::buildSlot(int index, DataModel& data, bool slide) {
@@ -130,6 +164,7 @@ bool LayerBoxMenu::buildSlot(int index, DataModel& data, bool slide) {
     }
     item->setScale(slotScale_);
     item->setName(slot.name);
+    DPadControlNode::attach(item.get(), "box_menu", slot.name, "bobber_indicator_RT_small");
 
     std::string picture = pictureInUse(data, slot.kind);
     empty_[index] = picture.empty();

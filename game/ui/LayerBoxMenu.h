@@ -76,6 +76,8 @@ class LayerBoxMenu : public engine::Layer {
     LayerBoxMenu() = default;
     friend struct engine::Creator;
     bool init() override;
+    /// Tells the tutorial where each slot comes to rest once the grid is on the scene.
+    void onEnter() override;
 
   private:
     bool buildSlot(int index, DataModel& data, bool slide);

@@ -11,6 +11,7 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerBackground.h"
 #include "game/shop/LayerShopVList.h"
+#include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerBox.h"
 #include "game/ui/LayerRightMenu.h"
@@ -310,4 +311,29 @@ TEST_F(LayerBoxTest, ALocationBoughtAndSelectedReloadsTheLakeAndTheShopReturnsTo
     }
     ASSERT_TRUE(lake->isLoaded());
     EXPECT_TRUE(runUntil(ST_TARGET, 10.0f));
+}
+
+TEST_F(LayerBoxTest, TheBoxItsSlotsAndTheShopsFirstRowTellTheTutorialWhereTheyStand) {
+    CoordinateCollector* coords = CoordinateCollector::getInstance();
+    // Each registered centre lies inside the element it names, as the screen shows it.
+    const auto inside = [coords](const char* name, engine::Node* node) {
+        ASSERT_NE(node, nullptr) << name;
+        ASSERT_TRUE(coords->hasEntry(name)) << name;
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const engine::Vec2 at = coords->getCoords(name);
+        EXPECT_TRUE(at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y)
+            << name << " at " << at.x << "," << at.y;
+    };
+    inside("LayerBox::box", box_->getClosedPicture());
+    openBox();
+    inside("LayerBoxMenu::BM_LURE", box_->getBoxMenu()->getSlot(8));
+    inside("LayerBoxMenu::BM_BAIT", box_->getBoxMenu()->getSlot(7));
+    tapNode(box_->getBoxMenu()->getSlot(8));
+    ASSERT_EQ(scene_->getState(), ST_SHOP);
+    runFor(0.6f);
+    ShopTableViewCell* first = shop()->cellAt(0);
+    ASSERT_NE(first, nullptr);
+    inside("LayerShopHList::item0", first->getFrame());
 }
