@@ -244,6 +244,10 @@ void Autoplay::update(double now) {
     if (state != state_) {
         enterState(state, now);
     }
+    // A finger dragging the shop's list moves on and lifts, whatever came onto the screen meanwhile.
+    if (shopping_.moveDrag()) {
+        return;
+    }
     if (LayerDialog* dialog = openDialog(scene)) {
         if (checkTime(Phase::Dialog, dialogShownAt_ < 0 ? now : dialogShownAt_, now)) {
             closeDialog(*dialog, now);
