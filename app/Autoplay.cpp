@@ -247,6 +247,10 @@ void Autoplay::update(double now) {
     if (state != state_) {
         enterState(state, now);
     }
+    // A finger dragging the shop's list moves on and lifts, whatever came onto the screen meanwhile.
+    if (shopping_.moveDrag()) {
+        return;
+    }
     if (skipTutorial(*scene, now)) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/AutoplayShopping.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/gfx/Sprite.h"
@@ -24,14 +25,19 @@ constexpr double kSlideIn = 0.6;
 constexpr double kPressEvery = 0.5;
 constexpr double kBoxPressEvery = 1.0;
 constexpr double kLookAroundGiveUp = 2.0;
-// A drag over the list: this share of the list's height, over this many frames.
-constexpr float kDragShare = 0.3f;
+// A drag over the list: at most this share of the list's height (at least the smaller one, so that it is
+// never taken for a tap), over this many frames, then the finger holds still this many before it lifts.
+constexpr float kDragShare = 0.5f;
+constexpr float kLeastDragShare = 0.05f;
 constexpr int kDragFrames = 8;
+constexpr int kHoldFrames = 3;
 // Where a finger takes the list (its left edge, clear of the rows' buttons) and the lid.
 constexpr float kDragX = 0.06f;
 constexpr float kLidTouch = 0.3f;
-// A press that misses is tried again this often before the player gives the errand up.
+// A tap that misses is tried again this often before the player gives the errand up; drags are allowed
+// this many per row of the list on top, enough to go from one end to the other and back.
 constexpr int kMaxPresses = 12;
+constexpr int kDragsPerRow = 2;
 
 // Bottom menu buttons and box slots of the missing items (0 rod, 1 reel, 2 line, 3 float, 4 hook, 5 bait).
 constexpr int kMenuButton[] = {-1, -1, 2, -1, 1, 0};
@@ -78,6 +84,20 @@ bool reachesList(LayerShopVList& shop, engine::Vec2 point) {
         }
     }
     return true;
+}
+
+// The part of the list's height (window points, lowest and highest y) that a finger at `x` reaches.
+std::pair<float, float> reachBand(LayerShopVList& shop, float x) {
+    const engine::Rect list = worldBox(shop.getTable());
+    float low = list.origin.y + list.size.height;
+    float high = list.origin.y;
+    for (float y = list.origin.y; y <= list.origin.y + list.size.height; y += 1.0f) {
+        if (reachesList(shop, engine::Vec2(x, y))) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+    return {low, high};
 }
 
 // True when the whole height of `node` can be pressed in the list.
@@ -162,25 +182,37 @@ void AutoplayShopping::tapAt(float x, float y) {
     input_.tap(x / win.width, y / win.height);
 }
 
-void AutoplayShopping::startDrag(float fromY, float toY) {
+void AutoplayShopping::startDrag(float distance) {
     LayerShopVList* shop = openShop();
     if (shop == nullptr) {
         return;
     }
     const engine::Rect list = worldBox(shop->getTable());
+    const float x = list.origin.x + kDragX * list.size.width;
+    const auto [low, high] = reachBand(*shop, x);
+    const float most = std::min(kDragShare * list.size.height, 0.8f * (high - low));
+    const float least = kLeastDragShare * list.size.height;
+    distance = std::clamp(distance, -most, most);
+    if (std::abs(distance) < least) {
+        distance = distance < 0.0f ? -least : least;
+    }
     const engine::Size win = winSize();
-    dragX_ = (list.origin.x + kDragX * list.size.width) / win.width;
-    dragY_ = fromY / win.height;
-    dragStep_ = (toY - fromY) / win.height / static_cast<float>(kDragFrames);
-    dragFrames_ = kDragFrames;
+    dragX_ = x / win.width;
+    dragY_ = ((low + high) / 2 - distance / 2) / win.height;
+    dragStep_ = distance / win.height / static_cast<float>(kDragFrames);
+    dragFrames_ = kDragFrames + kHoldFrames;
+    ++drags_;
     input_.down(dragX_, dragY_);
 }
 
-bool AutoplayShopping::dragging() {
+bool AutoplayShopping::moveDrag() {
     if (dragFrames_ <= 0) {
         return false;
     }
-    dragY_ += dragStep_;
+    // The finger moves, then holds still: the list has no speed left to fling on with when it lifts.
+    if (dragFrames_ > kHoldFrames) {
+        dragY_ += dragStep_;
+    }
     if (--dragFrames_ > 0) {
         input_.move(dragX_, dragY_);
     } else {
@@ -237,7 +269,7 @@ bool AutoplayShopping::lookAround(double now) {
 }
 
 void AutoplayShopping::play(int state, double inState, double now) {
-    if (dragging()) {
+    if (moveDrag()) {
         return;
     }
     if (state == ST_OPEN_BOX) {
@@ -280,6 +312,7 @@ void AutoplayShopping::leave(double now) {
     rowOpened_ = false;
     buyPressed_ = false;
     presses_ = 0;
+    drags_ = 0;
     lastPress_ = now;
     if (errand_ == Errand::LookAround) {
         lookedAround_ = true;
@@ -306,7 +339,8 @@ void AutoplayShopping::playShop(double inState, double now) {
         }
         return;
     }
-    if (errand_ != Errand::Restock || buyPressed_ || presses_ >= kMaxPresses) {
+    const int maxDrags = kMaxPresses + kDragsPerRow * static_cast<int>(shop->getRecords().size());
+    if (errand_ != Errand::Restock || buyPressed_ || presses_ >= kMaxPresses || drags_ >= maxDrags) {
         if (buyPressed_) {
             const ShopCellData row =
                 shop->cellDataAt(static_cast<std::size_t>(std::max(rowIndex_, 0)), false);
@@ -341,8 +375,6 @@ void AutoplayShopping::playShop(double inState, double now) {
 
 bool AutoplayShopping::pressBuy(int index, double now) {
     LayerShopVList* shop = openShop();
-    engine::TableView* table = shop->getTable();
-    const engine::Rect list = worldBox(table);
     ShopTableViewCell* cell = shop->cellAt(index);
     // The row first: scrolled into reach and opened, as a person reads it before buying.
     engine::Node* target = nullptr;
@@ -352,8 +384,8 @@ bool AutoplayShopping::pressBuy(int index, double now) {
         target = cell->getFirstButton();
     }
     lastPress_ = now;
-    ++presses_;
     if (pressable(*shop, target)) {
+        ++presses_;
         const engine::Vec2 at = worldCentre(target);
         tapAt(at.x, at.y);
         if (rowOpened_) {
@@ -368,19 +400,23 @@ bool AutoplayShopping::pressBuy(int index, double now) {
         rowOpened_ = false;
         return false;
     }
-    // Out of reach: drag the list a little toward it. Rows further down come up when the finger goes up.
-    int firstInReach = -1;
-    for (std::size_t i = 0; i < shop->getRecords().size() && firstInReach < 0; ++i) {
-        ShopTableViewCell* seen = shop->cellAt(static_cast<int>(i));
-        if (seen != nullptr && pressable(*shop, seen->getFrame())) {
-            firstInReach = static_cast<int>(i);
+    const engine::Rect list = worldBox(shop->getTable());
+    if (target != nullptr) {
+        // In sight but not wholly in reach: the list is dragged so that it comes to the middle of the reach.
+        const engine::Rect box = worldBox(target);
+        const auto [low, high] = reachBand(*shop, box.origin.x + box.size.width / 2);
+        startDrag((low + high) / 2 - (box.origin.y + box.size.height / 2));
+        return false;
+    }
+    // Not laid out: a long drag toward it. Rows further down come up when the finger goes up.
+    int shown = -1;
+    for (std::size_t i = 0; i < shop->getRecords().size() && shown < 0; ++i) {
+        if (shop->cellAt(static_cast<int>(i)) != nullptr) {
+            shown = static_cast<int>(i);
         }
     }
-    const float middle = list.origin.y + list.size.height / 2;
-    const float distance = kDragShare * list.size.height;
-    const bool up = firstInReach < 0 || index >= firstInReach;
-    startDrag(up ? middle - distance / 2 : middle + distance / 2,
-              up ? middle + distance / 2 : middle - distance / 2);
+    const bool up = shown < 0 || index > shown;
+    startDrag(up ? list.size.height : -list.size.height);
     return false;
 }
 

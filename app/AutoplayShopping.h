@@ -31,6 +31,10 @@ class AutoplayShopping {
     bool lookAround(double now);
     /// A frame in the open box (ST_OPEN_BOX) or the shop (ST_SHOP), `inState` seconds after entering it.
     void play(int state, double inState, double now);
+    /// Every frame before anything else is pressed: moves a running drag of the shop's list on (the finger
+    /// holds still before it lifts, so the list stops where it was taken to). True while one runs: nothing
+    /// else is pressed this frame.
+    bool moveDrag();
 
     /// Why the player must stop ("" while it can go on): the shop has nothing of the kind it can afford.
     const std::string& getCannotAfford() const { return cannotAfford_; }
@@ -49,9 +53,8 @@ class AutoplayShopping {
     // True when `name` is asked for now (the first time, with pictures wanted).
     bool requestShot(const char* name);
     void tapAt(float x, float y);
-    void startDrag(float fromY, float toY);
-    // Moves a running drag on; true while one runs.
-    bool dragging();
+    // A drag of the list by `distance` window points (positive: the rows go up), from about its middle.
+    void startDrag(float distance);
 
     InputDriver& input_;
     bool pictures_;
@@ -65,9 +68,12 @@ class AutoplayShopping {
     bool rowOpened_ = false;
     bool buyPressed_ = false;
     int boughtBefore_ = 0;
+    // Taps on the row that missed, and drags of the list, this visit.
     int presses_ = 0;
+    int drags_ = 0;
     double lastPress_ = -1e9;
-    // A finger dragging the list: where it is, where it goes, frames left.
+    // A finger dragging the list: where it is, how far it moves each frame, frames left (the last ones
+    // hold still).
     float dragX_ = 0.0f;
     float dragY_ = 0.0f;
     float dragStep_ = 0.0f;
