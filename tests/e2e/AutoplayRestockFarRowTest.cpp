@@ -71,10 +71,11 @@ TEST_P(AutoplayRestockFarRow, ALevelFiveFisherOutOfBaitBuysTheBaitFarDownTheList
     first.insert(first.end(), {"--frames", "300"});
     RunResult made = e2e::runGame(first, folder.path());
     ASSERT_EQ(made.exitCode, 0) << made.errors;
-    // Level 5 at the first lake with every bait used up and nothing in use.
-    ASSERT_TRUE(execute(progress,
-                        "update FISHER set ID_FISHER_LEVEL = 5, LEVEL_POINT = 190, ID_BAIT = -1;"
-                        "update FISHER_BAIT set COUNT = 0;"));
+    // Level 5 at the first lake, past the tutorial, with every bait used up and nothing in use.
+    ASSERT_TRUE(
+        execute(progress,
+                "update FISHER set ID_FISHER_LEVEL = 5, LEVEL_POINT = 190, ID_BAIT = -1, TUTOR_STATE = 5;"
+                "update FISHER_BAIT set COUNT = 0;"));
     ASSERT_TRUE(execute(progress, "attach '" + (folder.path() / "data" / "brookvane_first.sqlite").string() +
                                       "' as content;" + GetParam().sql));
     const std::map<int, int> before = baitCounts(progress);
