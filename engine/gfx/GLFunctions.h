@@ -5,6 +5,8 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
 
+#include <initializer_list>
+
 namespace engine::gl {
 
 #define ENGINE_GL_FUNCTIONS(X)                                       \
@@ -80,5 +82,16 @@ ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
 bool loadFunctions();
 /// True once loadFunctions() succeeded.
 bool functionsLoaded();
+
+/// One vertex attribute of a shader program and the location it is bound to before linking.
+struct AttributeBinding {
+    GLuint location;
+    const char* name;
+};
+/// Compiles and links a program from GLSL ES 1.00 sources with the attributes bound as given. Returns 0
+/// and logs "<who>: shader does not compile: ..." or "<who>: shader program does not link: ..." on
+/// failure. The caller owns the program (glDeleteProgram); the current program is left unchanged.
+GLuint buildProgram(const char* who, const char* vertexSource, const char* fragmentSource,
+                    std::initializer_list<AttributeBinding> attributes);
 
 }  // namespace engine::gl

@@ -144,45 +144,13 @@ struct CrossFadeVertex {
     Color4B color;
 };
 
-GLuint compileShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        log("GLRenderer: shader does not compile: %s", message);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint linkProgram(const char* fragmentSource, const char* vertexSource = kVertexShader) {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) {
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, kPosition, "a_position");
-    glBindAttribLocation(program, kTexCoord, "a_texCoord");
-    glBindAttribLocation(program, kColor, "a_color");
-    glBindAttribLocation(program, kTexCoord2, "a_texCoord2");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char message[1024] = {};
-        glGetProgramInfoLog(program, sizeof message, nullptr, message);
-        log("GLRenderer: shader program does not link: %s", message);
-        glDeleteProgram(program);
+    const GLuint program = buildProgram("GLRenderer", vertexSource, fragmentSource,
+                                        {{kPosition, "a_position"},
+                                         {kTexCoord, "a_texCoord"},
+                                         {kColor, "a_color"},
+                                         {kTexCoord2, "a_texCoord2"}});
+    if (!program) {
         return 0;
     }
     glUseProgram(program);

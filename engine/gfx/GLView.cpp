@@ -53,22 +53,6 @@ void main() {
 )";
 constexpr GLuint kComposePosition = 0;
 
-GLuint compileComposeShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log("GLView: the frame shader does not compile: %s", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // Attaches a stencil buffer of the frame buffer's size: packed with depth where the driver has it.
 void attachStencil(GLuint renderbuffer, int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
@@ -256,23 +240,9 @@ bool GLView::makeComposeProgram() {
     if (composeProgram_) {
         return true;
     }
-    GLuint vs = compileComposeShader(GL_VERTEX_SHADER, kComposeVertexShader);
-    GLuint fs = compileComposeShader(GL_FRAGMENT_SHADER, kComposeFragmentShader);
-    if (!vs || !fs) {
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, kComposePosition, "a_position");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log("GLView: the frame shader does not link");
-        glDeleteProgram(program);
+    const GLuint program = buildProgram("GLView", kComposeVertexShader, kComposeFragmentShader,
+                                        {{kComposePosition, "a_position"}});
+    if (!program) {
         return false;
     }
     composeProgram_ = program;
