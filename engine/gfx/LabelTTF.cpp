@@ -295,6 +295,7 @@ void LabelTTF::render() {
     }
     int blockH = lineSkip * int(lines_.size());
     textWidth_ = float(blockW);
+    textHeight_ = float(blockH);
     int w = dimensions_.width > 0.f ? int(std::ceil(dimensions_.width)) : blockW + 2 * o;
     int h = dimensions_.height > 0.f ? int(std::ceil(dimensions_.height)) : blockH + 2 * o;
     setContentSize(Size(float(w), float(h)));

@@ -57,6 +57,9 @@ class LabelTTF : public Node {
     Texture2D* getTexture() const { return texture_.get(); }
     /// Width in points of the widest laid-out line (without the outline).
     float getTextWidth() const { return textWidth_; }
+    /// Height in points of the laid-out lines (line skip times the lines, without the outline); a text
+    /// taller than its box is cut by the box.
+    float getTextHeight() const { return textHeight_; }
     /// Times this label rendered its text (changes of shape only).
     int getRenderCount() const { return renderCount_; }
 
@@ -86,6 +89,7 @@ class LabelTTF : public Node {
     RefPtr<Texture2D> texture_;
     float textureHeight_ = 0.f;
     float textWidth_ = 0.f;  // height of one region (fill or outline) in the texture
+    float textHeight_ = 0.f;
     bool ready_ = false;
     int renderCount_ = 0;
 };

@@ -30,6 +30,9 @@ constexpr float kRevealDelay = 0.5f;
 constexpr float kStarInterval = 0.3f;
 const engine::Color3B kDimStar{50, 50, 100};
 constexpr uint8_t kDimStarOpacity = 100;
+// The dialog's greatest height as a share of the frame's, and the texts' width as a share of the dialog's.
+constexpr float kMaxHeightShare = 0.95f;
+constexpr float kTextWidthShare = 0.9f;
 
 // Language strings of the catch text and the record line.
 constexpr int kTextSmall = 26;
@@ -171,10 +174,12 @@ bool DialogCatch::init(const Values& v) {
     info_ = v.info;
     dpadScreen = "catch";
 
-    const float screenW = engine::Director::getInstance()->getWinSize().width;
-    const bool tiny = screenW <= 240.5f;
-    const int width = dialogSize(screenW * (tiny ? 0.98f : 0.9f));
-    const int height = dialogSize(screenW * (tiny ? 1.4f : 1.3f));
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    const bool tiny = screen.width <= 240.5f;
+    const int width = dialogSize(screen.width * (tiny ? 0.98f : 0.9f));
+    // A frame less tall than the dialog's shape (a 240x320 phone) gets a dialog of nearly its height.
+    const int height =
+        dialogSize(std::min(screen.width * (tiny ? 1.4f : 1.3f), kMaxHeightShare * screen.height));
     if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT)) {
         return false;
     }
@@ -192,6 +197,7 @@ bool DialogCatch::init(const Values& v) {
     if (!titleLabel_) {
         return false;
     }
+    fitLabel(titleLabel_.get(), engine::Size(kTextWidthShare * w, top));
     titleLabel_->setPosition(w / 2.0f, h - top / 2.0f);
     content->addChild(titleLabel_);
 
@@ -211,11 +217,12 @@ bool DialogCatch::init(const Values& v) {
     const float bodyBottom = static_cast<float>(getBotHeight());
     const float bodyHeight = std::max(bodyTop - bodyBottom, 0.1f * h);
     textLabel_ = makeLabel(catchText_ + info_, (collectionItem_ ? 40.0f : 30.0f) * scaleText,
-                           engine::Size(0.9f * w, bodyHeight), engine::TextHAlignment::Center,
+                           engine::Size(kTextWidthShare * w, bodyHeight), engine::TextHAlignment::Center,
                            engine::TextVAlignment::Center, engine::Color4B(0, 0, 0, 255));
     if (!textLabel_) {
         return false;
     }
+    fitLabel(textLabel_.get(), textLabel_->getDimensions());
     textLabel_->setPosition(w / 2.0f, bodyBottom + bodyHeight / 2.0f);
     content->addChild(textLabel_);
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/events/Event.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/Echo.h"
@@ -65,6 +66,8 @@ constexpr float kNarrowScreen = 640.0f;
 // Gold for recharging a sounder from empty.
 constexpr float kFullPrice = 100.0f;
 constexpr float kTitleSize = 50.0f;
+// Width of the info and price boxes as a share of the dialog's width; they start at its middle.
+constexpr float kTextBoxShare = 0.45f;
 constexpr float kTextSize = 30.0f;
 constexpr float kButtonCaptionScale = 0.75f;
 constexpr uint8_t kDimmedOpacity = 120;
@@ -171,16 +174,22 @@ bool EchoDialog::init() {
     placePicture(powerCell.get(), pictureHeight, winWidth, botBand + 0.375f * free);
     content->addChild(powerCell, 1);
 
+    // The texts keep clear of the frame's right rim: their boxes end at 0.95 of the width.
     infoLabel = engine::LabelTTF::create(buildInfoText(firstText), font, scaleText * kTextSize,
-                                         engine::Size(0.5f * width, 0.45f * free),
+                                         engine::Size(kTextBoxShare * width, 0.5f * free),
                                          engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     priceLabel = engine::LabelTTF::create(buildPriceText(), font, scaleText * kTextSize,
-                                          engine::Size(0.45f * width, pictureHeight),
+                                          engine::Size(kTextBoxShare * width, pictureHeight),
                                           engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     if (!infoLabel || !priceLabel) {
         return false;
     }
+    // Both texts are drawn at the size of whichever had to shrink more, so they read as one column.
+    fitLabel(infoLabel.get(), infoLabel->getDimensions());
+    fitLabel(priceLabel.get(), priceLabel->getDimensions());
+    const float textSize = std::min(infoLabel->getFontSize(), priceLabel->getFontSize());
     for (engine::LabelTTF* label : {infoLabel.get(), priceLabel.get()}) {
+        label->setFontSize(textSize);
         label->setTextColor(kTextColor);
         label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         content->addChild(label, 1);
@@ -227,6 +236,7 @@ void EchoDialog::onButtonYes(engine::Ref* /*sender*/) {
     gaLogEvent("ECHO", "CHARGE", std::to_string(paid), 0);
     price = 0;
     priceLabel->setString(buildPriceText());
+    fitLabel(priceLabel.get(), priceLabel->getDimensions());
     std::string firstText;
     const EchoBonus bonus = echo->getCurrentBonus();
     if (wasCharging) {
@@ -237,6 +247,7 @@ void EchoDialog::onButtonYes(engine::Ref* /*sender*/) {
         firstText = text(TEXT_SCANNING);
     }
     infoLabel->setString(buildInfoText(firstText));
+    fitLabel(infoLabel.get(), infoLabel->getDimensions());
     if (buttonYes) {
         buttonYes->setVisible(false);
     }
@@ -249,6 +260,13 @@ void EchoDialog::onButtonCancel(engine::Ref* /*sender*/) {
     }
     TarvoSound::play_effect(EFFECT_TAP, false);
     close();
+}
+
+void EchoDialog::onKeyReleased(KeyCode key, engine::Event* event) {
+    event->stopPropagation();
+    if (key == KeyCode::KEY_BACK) {
+        onButtonCancel(nullptr);
+    }
 }
 
 void EchoDialog::close() {

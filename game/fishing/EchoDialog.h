@@ -28,6 +28,8 @@ class EchoDialog : public LayerDialog {
     void onButtonYes(engine::Ref* sender) override;
     /// The cross: the scene goes back to ST_START and the dialog closes.
     void onButtonCancel(engine::Ref* sender) override;
+    /// Back (key code 6) closes the dialog as the cross does; every key is stopped.
+    void onKeyReleased(KeyCode key, engine::Event* event) override;
 
     const char* getDialogClassName() const override { return "EchoDialog"; }
 

@@ -74,7 +74,10 @@ bool DialogMessage::initTexts() {
         return false;
     }
     titleLabel_->setTextColor(engine::Color4B(255, 255, 255, 255));
-    titleLabel_->setPosition(w / 2.0f, h - static_cast<float>(getTopHeight()) / 2.0f);
+    // The title keeps clear of the close cross in the band's right corner (about a band's height wide).
+    const float top = static_cast<float>(getTopHeight());
+    fitLabel(titleLabel_.get(), engine::Size(w - 2.0f * top, top));
+    titleLabel_->setPosition(w / 2.0f, h - top / 2.0f);
     content->addChild(titleLabel_);
 
     const engine::Size box(
@@ -84,6 +87,7 @@ bool DialogMessage::initTexts() {
     if (!textLabel_) {
         return false;
     }
+    fitLabel(textLabel_.get(), box);
     textLabel_->setTextColor(engine::Color4B(0, 0, 0, 255));
     textLabel_->setPosition(w / 2.0f, h / 2.0f);
     content->addChild(textLabel_);

@@ -50,6 +50,33 @@ int dialogSize(float points) {
     return static_cast<int>(std::lround(points));
 }
 
+bool fitLabel(engine::LabelTTF* label, engine::Size box, float floor) {
+    if (label == nullptr) {
+        return false;
+    }
+    // Half a point of slack: the box sizes come from fractions of the frame.
+    constexpr float kSlack = 0.5f;
+    const bool ownBox = label->getDimensions().width > 0.0f;
+    auto fits = [&] {
+        if (ownBox) {
+            return label->getTextWidth() <= box.width + kSlack &&
+                   label->getTextHeight() <= box.height + kSlack;
+        }
+        const engine::Size size = label->getContentSize();
+        return size.width <= box.width + kSlack && size.height <= box.height + kSlack;
+    };
+    const float first = label->getFontSize();
+    const float smallest = first * floor;
+    for (float size = first; !fits() && size > smallest;) {
+        size = std::max(size * 0.9f, smallest);
+        label->setFontSize(size);
+    }
+    if (!fits() && !ownBox && label->getContentSize().width > box.width + kSlack) {
+        label->setDimensions(engine::Size(box.width, 0.0f));
+    }
+    return fits();
+}
+
 bool isPictureLoaded(const engine::Sprite* picture) {
     return picture != nullptr && picture->getTexture() != nullptr;
 }
@@ -249,6 +276,13 @@ RefPtr<engine::Node> LayerDialog::makeCaption(engine::Sprite* picture, const cha
     }
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->setPosition(captionX * size.width, 0.45f * size.height);
+    // A long caption is drawn smaller so that it stays on its button: centred at captionX, it has twice the
+    // part of the picture to its right, less a tenth for the picture's rim.
+    const float room = 2.0f * (1.0f - captionX) * 0.9f * size.width;
+    const float width = label->getContentSize().width;
+    if (width > 0.0f) {
+        label->setScale(std::min(1.0f, room / width));
+    }
     return label;
 }
 

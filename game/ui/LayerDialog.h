@@ -13,6 +13,7 @@
 
 namespace engine {
 class Event;
+class LabelTTF;
 class Scene;
 }  // namespace engine
 
@@ -207,5 +208,12 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
 
 /// A dialog's size in whole points from a share of the window (rounded, so 1.3 x 720 gives 936, not 935).
 int dialogSize(float points);
+/// The smallest share of its first size that fitLabel shrinks a text to.
+inline constexpr float kTextFloor = 0.6f;
+/// Fits the text of `label` into `box` (in the label's own points, before its scale): while the text is
+/// wider or taller than the box the font steps down by a tenth, to no less than `floor` of the size it had;
+/// a text without a box of its own that is still too wide then wraps at the box's width. A label with a box
+/// wraps inside it already and is measured by its laid-out lines. True when the text fits in the end.
+bool fitLabel(engine::LabelTTF* label, engine::Size box, float floor = kTextFloor);
 /// True when `picture` shows a loaded picture (createSprite gives an empty sprite for a missing one).
 bool isPictureLoaded(const engine::Sprite* picture);

@@ -99,6 +99,60 @@ TEST_F(LayerDialogTest, SingleButtonIsNamedAndCaptioned) {
     EXPECT_FLOAT_EQ(caption->getPositionY(), 0.45f * 80.0f);
 }
 
+TEST_F(LayerDialogTest, ALongCaptionIsDrawnSmallerToStayOnItsButton) {
+    // The privacy button is 220 points wide, its caption centred: 0.9 of the width is its room.
+    RefPtr<LayerDialog> dialog = LayerDialog::create(600, 400, DIALOG_TYPE_DEFAULT);
+    ASSERT_TRUE(dialog->initButtonPP("Privacy policy and the terms of use"));
+    auto* caption = dialog->getButtonYes()->getChildByName<engine::LabelTTF>("label");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_GT(caption->getContentSize().width, 0.9f * 220.0f);
+    EXPECT_NEAR(caption->getContentSize().width * caption->getScale(), 0.9f * 220.0f, 0.01f);
+
+    RefPtr<LayerDialog> shortOne = LayerDialog::create(600, 400, DIALOG_TYPE_DEFAULT);
+    ASSERT_TRUE(shortOne->initButtonSilver(57));
+    EXPECT_FLOAT_EQ(shortOne->getButtonYes()->getChildByName("label")->getScale(), 1.0f);
+}
+
+TEST_F(LayerDialogTest, TextsShrinkInStepsToTheirFloorAndThenWrap) {
+    const std::string longLine = "The giant of European rivers hunts at night";
+    auto make = [&](engine::Size box) {
+        return engine::LabelTTF::create(longLine, FontManager::getInstance().getTrueTypeFont(), 30.0f, box,
+                                        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    };
+    // The text's own size at 30 points, on one line and wrapped 300 points wide.
+    const engine::Size line = make(engine::Size())->getContentSize();
+    const float wrapped = make(engine::Size(300, 0))->getTextHeight();
+    struct Case {
+        const char* name;
+        engine::Size labelBox;  // the label's own box (zero: none)
+        engine::Size fitBox;
+        bool fits;
+        float smallest;  // bounds of the font size reached, as shares of the first
+        float largest;
+    };
+    const Case cases[] = {
+        {"already fits", {}, {line.width + 10, line.height + 10}, true, 1.0f, 1.0f},
+        {"a little too wide", {}, {0.85f * line.width, line.height + 10}, true, 0.6f, 0.95f},
+        {"far too wide wraps at the floor", {}, {0.3f * line.width, 10 * line.height}, true, 0.6f, 0.6f},
+        {"boxed and far too tall", {300, 0.3f * wrapped}, {300, 0.3f * wrapped}, false, 0.6f, 0.6f},
+        {"boxed and a little too tall", {300, 0.9f * wrapped}, {300, 0.9f * wrapped}, true, 0.6f, 0.95f},
+    };
+    for (const Case& c : cases) {
+        RefPtr<engine::LabelTTF> label = make(c.labelBox);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(fitLabel(label.get(), c.fitBox), c.fits) << c.name;
+        EXPECT_GE(label->getFontSize(), 30.0f * c.smallest - 1e-3f) << c.name;
+        EXPECT_LE(label->getFontSize(), 30.0f * c.largest + 1e-3f) << c.name;
+        if (c.fits) {
+            const bool boxed = c.labelBox.width > 0.0f;
+            EXPECT_LE(boxed ? label->getTextWidth() : label->getContentSize().width, c.fitBox.width + 0.5f)
+                << c.name;
+            EXPECT_LE(boxed ? label->getTextHeight() : label->getContentSize().height, c.fitBox.height + 0.5f)
+                << c.name;
+        }
+    }
+}
+
 TEST_F(LayerDialogTest, CrossSitsInTheUpperRightCornerAndItsAbsenceIsNoFailure) {
     RefPtr<LayerDialog> dialog = LayerDialog::create(600, 400, DIALOG_TYPE_DEFAULT);
     ASSERT_TRUE(dialog->initButtonCancel());
