@@ -1,6 +1,7 @@
 #include "game/input/DPadControlManager.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -47,7 +48,16 @@ void DPadControlManager::addElement(DPadControlElement* element) {
     }
     const std::string& screen = element->getScreen();
     const std::string& tag = element->getTag();
-    elements_[screen][tag] = element;
+    DPadControlElement*& entry = elements_[screen][tag];
+    if (entry != nullptr && entry != element && entry == focused_) {
+        // A rebuilt control (a list's row made again) takes over the focus of the one it replaces; its
+        // screen shows the indicator again once the control stands where it will be seen.
+        if (indicatorShown_) {
+            focused_->makeNotSelected();
+        }
+        focused_ = element;
+    }
+    entry = element;
     auto& nodes = links_[screen];
     if (nodes.find(tag) == nodes.end()) {
         nodes[tag].name = tag;
@@ -58,15 +68,6 @@ void DPadControlManager::removeElement(DPadControlElement* element) {
     if (element == nullptr) {
         return;
     }
-    auto screen = elements_.find(element->getScreen());
-    if (screen == elements_.end()) {
-        return;
-    }
-    auto entry = screen->second.find(element->getTag());
-    if (entry == screen->second.end() || entry->second != element) {
-        return;
-    }
-    screen->second.erase(entry);
     if (focused_ == element) {
         if (indicatorShown_) {
             element->makeNotSelected();
@@ -74,6 +75,14 @@ void DPadControlManager::removeElement(DPadControlElement* element) {
         focused_ = nullptr;
         lastRemovedScreen_ = element->getScreen();
         lastRemovedTag_ = element->getTag();
+    }
+    auto screen = elements_.find(element->getScreen());
+    if (screen == elements_.end()) {
+        return;
+    }
+    auto entry = screen->second.find(element->getTag());
+    if (entry != screen->second.end() && entry->second == element) {
+        screen->second.erase(entry);
     }
 }
 
@@ -120,6 +129,7 @@ void DPadControlManager::clearScreen(const std::string& screen) {
     elements_.erase(screen);
     defaults_.erase(screen);
     lastFocused_.erase(screen);
+    revealers_.erase(screen);
 }
 
 void DPadControlManager::setDefault(const std::string& screen, const std::string& tag) {
@@ -184,6 +194,31 @@ void DPadControlManager::setTopToBottom(const std::string& screen, const std::st
         ControlElementTree& node = nodes[bottom];
         node.name = bottom;
         node.up = top;
+    }
+}
+
+void DPadControlManager::setLink(const std::string& screen, const std::string& from, KeyCode direction,
+                                 const std::string& to) {
+    if (from.empty()) {
+        return;
+    }
+    ControlElementTree& node = links_[screen][from];
+    node.name = from;
+    switch (directionOf(direction)) {
+        case Direction::Left:
+            node.left = to;
+            break;
+        case Direction::Right:
+            node.right = to;
+            break;
+        case Direction::Up:
+            node.up = to;
+            break;
+        case Direction::Down:
+            node.down = to;
+            break;
+        case Direction::None:
+            break;
     }
 }
 
@@ -267,6 +302,23 @@ std::string DPadControlManager::findNext(const std::string& tag, const std::stri
 
 bool DPadControlManager::canFocus(const std::string& screen, const std::string& tag) const {
     return isExists(screen, tag) && isElementEnabled(screen, tag);
+}
+
+void DPadControlManager::setRevealHandler(const std::string& screen, RevealHandler handler) {
+    if (handler) {
+        revealers_[screen] = std::move(handler);
+    } else {
+        revealers_.erase(screen);
+    }
+}
+
+void DPadControlManager::reveal(const std::string& screen, const std::string& tag) {
+    auto found = revealers_.find(screen);
+    if (found != revealers_.end()) {
+        // A copy: the handler may rebuild the screen's elements and with them its own registration.
+        const RevealHandler handler = found->second;
+        handler(tag);
+    }
 }
 
 void DPadControlManager::focus(DPadControlElement* element) {
@@ -358,10 +410,19 @@ bool DPadControlManager::applyKey(KeyCode key, engine::Event* event) {
         }
         return true;
     }
+    // Copies: bringing the next element into view may rebuild (and so unregister) the focused one.
     const std::string screen = focused_->getScreen();
-    std::set<std::string> seen{focused_->getTag()};
-    std::string next = findNext(focused_->getTag(), screen, key);
-    while (!next.empty() && !canFocus(screen, next)) {
+    const std::string from = focused_->getTag();
+    std::set<std::string> seen{from};
+    std::string next = findNext(from, screen, key);
+    while (!next.empty()) {
+        if (!isExists(screen, next)) {
+            // A row scrolled out of a list has no element until it is scrolled back in.
+            reveal(screen, next);
+        }
+        if (canFocus(screen, next)) {
+            break;
+        }
         if (!seen.insert(next).second) {
             // Round a loop of elements none of which can take the focus.
             next.clear();
@@ -369,13 +430,19 @@ bool DPadControlManager::applyKey(KeyCode key, engine::Event* event) {
         }
         next = findNext(next, screen, key);
     }
-    if (next.empty() || next == focused_->getTag()) {
+    if (next.empty() || next == from) {
+        return false;
+    }
+    // Partly shown elements scroll fully into view, their indicator with them.
+    reveal(screen, next);
+    DPadControlElement* target = canFocus(screen, next) ? getElement(screen, next) : nullptr;
+    if (target == nullptr) {
         return false;
     }
     if (event != nullptr) {
         event->stopPropagation();
     }
-    focus(getElement(screen, next));
+    focus(target);
     return true;
 }
 

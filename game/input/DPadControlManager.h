@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ struct ControlElementTree {
 class DPadControlManager {
   public:
     using KeyCode = engine::EventKeyboard::KeyCode;
+    /// Brings an element of a screen into view before the focus moves onto it: a scrolled list scrolls
+    /// the element's row fully into view, which builds it when it was off screen.
+    using RevealHandler = std::function<void(const std::string& tag)>;
 
     /// The manager, created on first use.
     static DPadControlManager* getInstance();
@@ -51,8 +55,8 @@ class DPadControlManager {
     static void destroyInstance();
 
     // Registry.
-    /// Stores `element` under its screen and tag, replacing an earlier one there, and gives the tag an
-    /// empty link node when it has none.
+    /// Stores `element` under its screen and tag, replacing an earlier one there (which hands its focus
+    /// on to `element`), and gives the tag an empty link node when it has none.
     void addElement(DPadControlElement* element);
     /// Erases the entry of `element` unless another element took its place. The focused element loses
     /// its indicator and the focus, which is remembered as the last removed focus.
@@ -63,7 +67,7 @@ class DPadControlManager {
     bool isExists(const std::string& screen, const std::string& tag) const;
     /// The element of (screen, tag), or null; borrowed.
     DPadControlElement* getElement(const std::string& screen, const std::string& tag) const;
-    /// Erases the screen's links, elements, default and last focus.
+    /// Erases the screen's links, elements, default, last focus and reveal handler.
     void clearScreen(const std::string& screen);
     void setDefault(const std::string& screen, const std::string& tag);
     /// The screen's default tag, empty without one.
@@ -84,6 +88,10 @@ class DPadControlManager {
     void setLeftToRight(const std::string& screen, const std::string& left, const std::string& right);
     /// The same vertically: `top`'s lower neighbour becomes `bottom`, `bottom`'s upper one `top`.
     void setTopToBottom(const std::string& screen, const std::string& top, const std::string& bottom);
+    /// A one-way link: `from`'s neighbour in the direction of `direction` (an arrow, D-pad or A/D/W/S key)
+    /// becomes `to` (empty: none); `to`'s own links stay. A missing node for `from` is made.
+    void setLink(const std::string& screen, const std::string& from, KeyCode direction,
+                 const std::string& to);
     /// Links `tags` left to right in one row (each to the next).
     void linkRow(const std::string& screen, std::initializer_list<std::string> tags);
     /// Links `tags` top to bottom in one column.
@@ -110,6 +118,9 @@ class DPadControlManager {
     /// A key press: moves the focus or presses the focused element. Returns true when the key was used
     /// (and marks `event` handled when given). Nothing while the manager is disabled.
     bool applyKey(KeyCode key, engine::Event* event);
+    /// Lets `screen` bring an element into view before keys focus it (an empty handler removes it). Keys
+    /// pass over a linked element that is not registered only when the handler could not build it.
+    void setRevealHandler(const std::string& screen, RevealHandler handler);
     /// Takes the focus away without touching the element (it is being destroyed).
     void activeControlWasDeleted();
     /// Key handling on or off (off while the rod swings and the float flies).
@@ -137,6 +148,7 @@ class DPadControlManager {
     static Direction directionOf(KeyCode key);
     static const std::string& neighbour(const ControlElementTree& node, Direction direction);
     bool canFocus(const std::string& screen, const std::string& tag) const;
+    void reveal(const std::string& screen, const std::string& tag);
     void focus(DPadControlElement* element);
     void watchTouches();
 
@@ -149,6 +161,7 @@ class DPadControlManager {
     std::map<std::string, std::map<std::string, DPadControlElement*>> elements_;
     std::map<std::string, std::string> defaults_;
     std::map<std::string, std::string> lastFocused_;
+    std::map<std::string, RevealHandler> revealers_;
     DPadControlElement* focused_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchWatch_;
 };

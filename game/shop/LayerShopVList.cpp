@@ -3,7 +3,9 @@
 #include "game/tutorial/CoordinateCollector.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/DelayTime.h"
@@ -28,8 +30,31 @@ using engine::RefPtr;
 
 namespace {
 
-// The controller screen of the shop's rows.
+// The controller screen of the shop's rows and their buttons.
 constexpr const char* kDpadScreen = "shop";
+// The first row's buy button while that row is open, as the tutorial presses it.
+constexpr const char* kPanelScreen = "item0info";
+constexpr const char* kPanelTag = "button";
+constexpr const char* kRowIndicator = "bobber_indicator_shopitem";
+
+std::string rowTag(int index) {
+    return "item" + std::to_string(index);
+}
+
+// The row a row's tag or one of its buttons' tags names ("item3", "item3_buy"), or -1.
+int rowOfTag(const std::string& tag) {
+    if (tag.rfind("item", 0) != 0 || tag.size() < 5) {
+        return -1;
+    }
+    int row = 0;
+    for (std::size_t i = 4; i < tag.size() && tag[i] != '_'; ++i) {
+        if (tag[i] < '0' || tag[i] > '9' || row > 100000) {
+            return -1;
+        }
+        row = 10 * row + (tag[i] - '0');
+    }
+    return row;
+}
 
 RefPtr<engine::Sprite> shopPicture(const char* name) {
     RefPtr<engine::Sprite> sprite = createSprite(name);
@@ -80,6 +105,9 @@ void LayerShopVList::closeShop() {
 }
 
 LayerShopVList::~LayerShopVList() {
+    if ((instance_ == this || instance_ == nullptr) && DPadControlManager::exists()) {
+        DPadControlManager::getInstance()->setRevealHandler(kDpadScreen, nullptr);
+    }
     if (table_) {
         table_->setDataSource(nullptr);
         table_->setDelegate(nullptr);
@@ -165,7 +193,10 @@ bool LayerShopVList::init(const ShopSetup& setup) {
     table_->setDelegate(this);
     table_->setPosition(tableRest_);
     addChild(table_, 1);
+    linkRows();
     table_->reloadData();
+    DPadControlManager::getInstance()->setRevealHandler(kDpadScreen,
+                                                        [this](const std::string& tag) { revealRow(tag); });
 
     // The bars hide rows scrolled under them, whose buttons must not take a touch through a bar; and no
     // touch on the shop reaches the lake below.
@@ -190,8 +221,13 @@ bool LayerShopVList::init(const ShopSetup& setup) {
             onButtonBack(nullptr);
             return;
         }
-        // Up and down walk the rows on the screen; Enter presses the focused row's first button.
+        // Up and down walk the rows (scrolling the list), left and right a row's buttons; Enter opens or
+        // closes the focused row or presses the focused button.
         DPadControlManager* dpad = DPadControlManager::getInstance();
+        if (!closing_ && dpad->getCurrentScreen() == kPanelScreen) {
+            // The tutorial pointed at the open first row's buy button: the keys go on from there.
+            dpad->activateControl(kDpadScreen, rowTag(0) + "_buy");
+        }
         if (!closing_ && dpad->getCurrentScreen() == kDpadScreen) {
             dpad->applyKey(key, event);
         }
@@ -276,7 +312,9 @@ void LayerShopVList::onButtonLeft(engine::Ref*) {
     category_ = prevList();
     loadCurrentListRecords();
     titleLabel_->setString(title_);
+    linkRows();
     table_->reloadData();
+    keepFocus();
 }
 
 void LayerShopVList::onButtonRight(engine::Ref*) {
@@ -284,7 +322,9 @@ void LayerShopVList::onButtonRight(engine::Ref*) {
     category_ = nextList();
     loadCurrentListRecords();
     titleLabel_->setString(title_);
+    linkRows();
     table_->reloadData();
+    keepFocus();
 }
 
 void LayerShopVList::refreshList() {
@@ -293,7 +333,108 @@ void LayerShopVList::refreshList() {
     if (expanded_ >= static_cast<int>(records_.size())) {
         expanded_ = -1;
     }
+    linkRows();
     table_->reloadDataInPlace();
+    keepFocus();
+}
+
+void LayerShopVList::linkRows() {
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    const int count = static_cast<int>(records_.size());
+    for (int i = 1; i < count; ++i) {
+        dpad->setTopToBottom(kDpadScreen, rowTag(i - 1), rowTag(i));
+    }
+    if (count > 0) {
+        // Rows of a longer category shown before stay unreachable.
+        dpad->setLink(kDpadScreen, rowTag(0), engine::EventKeyboard::KeyCode::KEY_UP_ARROW, "");
+        dpad->setLink(kDpadScreen, rowTag(count - 1), engine::EventKeyboard::KeyCode::KEY_DOWN_ARROW, "");
+        dpad->setDefault(kDpadScreen, rowTag(0));
+    }
+}
+
+void LayerShopVList::registerRow(ShopTableViewCell* cell, int index) {
+    using Key = engine::EventKeyboard::KeyCode;
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    const std::string row = rowTag(index);
+    const std::string above = index > 0 ? rowTag(index - 1) : std::string();
+    const std::string below =
+        index + 1 < static_cast<int>(records_.size()) ? rowTag(index + 1) : std::string();
+    DPadControlNode::attach(cell, kDpadScreen, row, kRowIndicator, [this, index](engine::Ref*) {
+        // Enter on a row opens or closes it, as a touch on it does.
+        if (ShopTableViewCell* shown = cellAt(index)) {
+            tableCellTouched(table_.get(), shown);
+        }
+    });
+    // Left to right as they stand: the gift button under the picture, the row, the use and buy buttons.
+    std::vector<std::string> order;
+    const std::pair<engine::MenuItemSprite*, const char*> buttons[] = {{cell->getGiftButton(), "_gift"},
+                                                                       {nullptr, ""},
+                                                                       {cell->getSecondButton(), "_use"},
+                                                                       {cell->getFirstButton(), "_buy"}};
+    for (const auto& [button, suffix] : buttons) {
+        if (button == nullptr && *suffix == '\0') {
+            order.push_back(row);
+            continue;
+        }
+        if (button == nullptr) {
+            continue;
+        }
+        const std::string tag = row + suffix;
+        DPadControlNode::attach(button, kDpadScreen, tag, "std");
+        // A dimmed buy button (the player is short of money) is passed over.
+        dpad->setEnableElement(kDpadScreen, tag, button->isEnabled());
+        dpad->setLink(kDpadScreen, tag, Key::KEY_UP_ARROW, above);
+        dpad->setLink(kDpadScreen, tag, Key::KEY_DOWN_ARROW, below);
+        order.push_back(tag);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        dpad->setLeftToRight(kDpadScreen, order[i - 1], order[i]);
+    }
+    dpad->setLink(kDpadScreen, order.front(), Key::KEY_LEFT_ARROW, "");
+    dpad->setLink(kDpadScreen, order.back(), Key::KEY_RIGHT_ARROW, "");
+    if (index == 0 && index == expanded_ && cell->getFirstButton() != nullptr) {
+        DPadControlNode::attach(cell->getFirstButton(), kPanelScreen, kPanelTag, "std");
+    }
+}
+
+void LayerShopVList::revealRow(const std::string& tag) {
+    const int index = rowOfTag(tag);
+    const int count = static_cast<int>(records_.size());
+    if (index < 0 || index >= count || table_->getNumberOfRunningActions() > 0) {
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float height = shopCellHeight(win.width, category_, index == expanded_);
+    // The focus float stands on the row at 0.8 of its height and is an eighth of the window high.
+    const float margin = tag == rowTag(index) ? std::max(0.0f, win.height / 8.0f - 0.2f * height) : 0.0f;
+    const float offset = table_->getContentOffset().y;
+    const float shown = shopOffsetShowingRow(offset, rowTop(index, expanded_), height, margin,
+                                             rowTop(count, expanded_), table_->getViewSize().height);
+    if (shown != offset) {
+        table_->setContentOffset(engine::Vec2(0.0f, shown));
+    }
+}
+
+void LayerShopVList::keepFocus() {
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (dpad->getCurrentScreen() != kDpadScreen) {
+        return;
+    }
+    std::string tag = dpad->getActiveScreen() == kDpadScreen ? dpad->getActiveTag() : std::string();
+    if (tag.empty() && dpad->getFocused() == nullptr && dpad->getLastRemovedScreen() == kDpadScreen) {
+        tag = dpad->getLastRemovedTag();
+    }
+    if (tag.empty()) {
+        return;
+    }
+    // The rebuilt rows stand where they will be seen: the indicator goes back onto the focused one, or
+    // onto its row when the button it was on is gone.
+    if (!dpad->isExists(kDpadScreen, tag)) {
+        tag = rowTag(rowOfTag(tag));
+    }
+    if (dpad->isExists(kDpadScreen, tag)) {
+        dpad->activateControl(kDpadScreen, tag);
+    }
 }
 
 ShopTableViewCell* LayerShopVList::cellAt(int index) const {
@@ -315,14 +456,8 @@ RefPtr<engine::TableViewCell> LayerShopVList::tableCellAtIndex(engine::TableView
     RefPtr<ShopTableViewCell> cell =
         ShopTableViewCell::create(cellDataAt(static_cast<std::size_t>(idx), idx == expanded_), this);
     if (cell) {
-        const std::string tag = "item" + std::to_string(idx);
-        DPadControlNode::attach(cell->getFirstButton(), kDpadScreen, tag, "bobber_indicator_shopitem");
-        DPadControlManager* dpad = DPadControlManager::getInstance();
-        if (idx > 0) {
-            dpad->setTopToBottom(kDpadScreen, "item" + std::to_string(idx - 1), tag);
-        }
+        registerRow(cell.get(), static_cast<int>(idx));
         if (idx == 0) {
-            dpad->setDefault(kDpadScreen, tag);
             // The table places the row after this call: measure it on the next frame.
             // While the list slides in, the row is not where it will stand: the slide's end measures it.
             scheduleOnce(
@@ -384,6 +519,7 @@ void LayerShopVList::tableCellTouched(engine::TableView* table, engine::TableVie
     table->reloadData();
     table->setContentOffset(engine::Vec2(0.0f, shopOffsetKeepingRow(offset, oldTop, oldHeight, newTop,
                                                                     newHeight, table->getViewSize().height)));
+    keepFocus();
 }
 
 void LayerShopVList::scrollViewDidScroll(engine::ScrollView*) {

@@ -84,6 +84,12 @@ class LayerShopVList : public LayerShopList,
 
   private:
     float rowTop(int index, int expanded) const;
+    // Keys: the rows' links (every row, built or not), a built row's element and its buttons', the scroll
+    // that brings a row about to be focused fully into view, and the focus kept across a rebuild.
+    void linkRows();
+    void registerRow(ShopTableViewCell* cell, int index);
+    void revealRow(const std::string& tag);
+    void keepFocus();
     // Tells the tutorial where the first row stands, and with it open its buy button and picture.
     void registerFirstRow();
 

@@ -105,3 +105,18 @@ float shopOffsetKeepingRow(float offset, float oldRowTop, float oldContentHeight
     const float lowest = viewHeight - newContentHeight;
     return std::clamp(kept, lowest, std::max(0.0f, lowest));
 }
+
+float shopOffsetShowingRow(float offset, float rowTop, float rowHeight, float margin, float contentHeight,
+                           float viewHeight) {
+    // The row's top edge sits at offset + contentHeight - rowTop in the view, its bottom edge rowHeight
+    // lower.
+    float shown = offset;
+    if (shown + contentHeight - rowTop - rowHeight < 0.0f) {
+        shown = rowTop + rowHeight - contentHeight;
+    }
+    if (shown + contentHeight - rowTop + margin > viewHeight) {
+        shown = viewHeight - margin - contentHeight + rowTop;
+    }
+    const float lowest = viewHeight - contentHeight;
+    return std::clamp(shown, lowest, std::max(0.0f, lowest));
+}

@@ -87,3 +87,9 @@ int shopDescriptionFontFactor(std::size_t bytes);
 /// limited to the offsets a view of `viewHeight` can rest at.
 float shopOffsetKeepingRow(float offset, float oldRowTop, float oldContentHeight, float newRowTop,
                            float newContentHeight, float viewHeight);
+/// The content offset of a top-down table that shows a row fully, moving as little as it can from `offset`:
+/// the row (`rowTop` from the content's top, `rowHeight` high) with `margin` more above its top edge for
+/// what stands over the row (the focus float). A row taller than the view shows its top. Limited to the
+/// offsets a view of `viewHeight` over content `contentHeight` high can rest at.
+float shopOffsetShowingRow(float offset, float rowTop, float rowHeight, float margin, float contentHeight,
+                           float viewHeight);

@@ -238,6 +238,60 @@ TEST_F(DPadTest, KeysPassOverMissingAndDisabledElementsAndALoopOfThemEnds) {
     EXPECT_EQ(manager().getActiveTag(), "a");
 }
 
+TEST_F(DPadTest, AScreenBuildsAnElementScrolledOutOfViewBeforeTheFocusMovesOnIt) {
+    // A list of rows a..d linked top to bottom of which only a and b are built; the screen builds what it
+    // is asked to show (c), and d cannot be built (it stays missing and is passed over).
+    button("list", "a");
+    button("list", "b");
+    manager().linkColumn("list", {"a", "b", "c", "d"});
+    std::vector<std::string> revealed;
+    manager().setRevealHandler("list", [&](const std::string& tag) {
+        revealed.push_back(tag);
+        if (tag == "c" && !manager().isExists("list", "c")) {
+            button("list", "c");
+        }
+    });
+    manager().activateControl("list", "a");
+    key(Key::KEY_DOWN_ARROW);  // shows the indicator
+    EXPECT_TRUE(key(Key::KEY_DOWN_ARROW));
+    EXPECT_EQ(manager().getActiveTag(), "b");
+    EXPECT_EQ(revealed, std::vector<std::string>{"b"}) << "a shown element is still scrolled fully in";
+    revealed.clear();
+    EXPECT_TRUE(key(Key::KEY_DOWN_ARROW));
+    EXPECT_EQ(manager().getActiveTag(), "c");
+    EXPECT_EQ(revealed, (std::vector<std::string>{"c", "c"}));
+    revealed.clear();
+    EXPECT_FALSE(key(Key::KEY_DOWN_ARROW));
+    EXPECT_EQ(manager().getActiveTag(), "c");
+    EXPECT_EQ(revealed, std::vector<std::string>{"d"});
+    // Without a handler a missing element is passed over as before.
+    manager().setRevealHandler("list", nullptr);
+    EXPECT_TRUE(key(Key::KEY_UP_ARROW));
+    EXPECT_EQ(manager().getActiveTag(), "b");
+}
+
+TEST_F(DPadTest, ARebuiltElementTakesOverTheFocusAndTheOldOneLeavesNothingBehind) {
+    button("list", "row");
+    manager().activateControl("list", "row");
+    {
+        // The row is built again under the same name while the old one still lives, then the old one
+        // goes: the focus is on the new one and never on the destroyed one.
+        engine::RefPtr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName("button.png");
+        scene_->addChild(picture);
+        DPadControlElement rebuilt(
+            "list", "row", "std", [this](engine::Ref*) { pressed.push_back("new"); }, picture.get());
+        buttons_.back()->removeFromParent();
+        buttons_.clear();
+        EXPECT_EQ(manager().getFocused(), &rebuilt);
+        key(Key::KEY_ENTER);  // shows the indicator
+        key(Key::KEY_ENTER);
+        EXPECT_EQ(pressed, std::vector<std::string>{"new"});
+    }
+    EXPECT_EQ(manager().getFocused(), nullptr);
+    EXPECT_EQ(manager().getLastRemovedTag(), "row");
+    EXPECT_FALSE(manager().isExists("list", "row"));
+}
+
 TEST_F(DPadTest, EnterPressesTheFocusedEnabledButtonOnly) {
     button("exit", "yes");
     button("exit", "no");
