@@ -1,5 +1,7 @@
 #include "game/tutorial/LessonShopping.h"
 
+#include <cmath>
+
 #include "game/data/DataModel.h"
 #include "game/data/FisherRecord.h"
 #include "game/fishing/LayerIndicators.h"
@@ -84,23 +86,28 @@ void LessonShopping::start() {
             speak(speech(131, 166, Vec2(0.6f, 0.4f), Size(0.65f, 0.5f), Vec2(0.2f, 0.6f)));
             break;
         case 3:
-            showArea(holeOf("LayerShopHList::item0", 1.2f, 1.2f, R, false));
-            speak(speech(132, 167, Vec2(0.35f, 0.3f), Size(0.6f, 0.5f), Vec2(0.8f, 0.4f), true));
-            break;
         case 4:
-            showArea(holeOf(kPanel, 1.0f, 1.0f, R, true));
-            speak(speech(133, -1, Vec2(0.62f, 0.2f), Size(0.6f, 0.4f), Vec2(0.2f, 0.3f)));
-            break;
         case 5:
         case 6:
-            focus("item0info", "button");
-            showArea(panelPart("ShopPageViewInfo::item0info::buy", 1.2f, false));
-            speak(speech(step_ == 5 ? 134 : 135, 168, Vec2(0.65f, 0.2f), Size(0.6f, 0.5f), Vec2(0.2f, 0.3f)));
+        case 7: {
+            if (step_ == 5 || step_ == 6) {
+                focus("item0info", "button");
+            }
+            AreaLook look;
+            shopHole(step_, look);
+            showArea(look);
+            if (step_ == 3) {
+                speak(speech(132, 167, Vec2(0.35f, 0.3f), Size(0.6f, 0.5f), Vec2(0.8f, 0.4f), true));
+            } else if (step_ == 4) {
+                speak(speech(133, -1, Vec2(0.62f, 0.2f), Size(0.6f, 0.4f), Vec2(0.2f, 0.3f)));
+            } else if (step_ == 7) {
+                speak(speech(136, -1, Vec2(0.5f, 0.35f), Size(0.9f, 0.65f), Vec2(0.6f, 0.7f), true));
+            } else {
+                speak(speech(step_ == 5 ? 134 : 135, 168, Vec2(0.65f, 0.2f), Size(0.6f, 0.5f),
+                             Vec2(0.2f, 0.3f)));
+            }
             break;
-        case 7:
-            showArea(panelPart("ShopPageViewInfo::item0info::icon", 1.4f, true));
-            speak(speech(136, -1, Vec2(0.5f, 0.35f), Size(0.9f, 0.65f), Vec2(0.6f, 0.7f), true));
-            break;
+        }
         case 8:
             showArea(noHole(R));
             speak(speech(137, -1, Vec2(0.65f, 0.4f), Size(0.6f, 0.5f), Vec2(0.2f, 0.5f)));
@@ -131,7 +138,46 @@ void LessonShopping::start() {
     }
 }
 
+bool LessonShopping::shopHole(int step, AreaLook& look) {
+    switch (step) {
+        case 3:
+            look = holeOf("LayerShopHList::item0", 1.2f, 1.2f, R, false);
+            return true;
+        case 4:
+            look = holeOf(kPanel, 1.0f, 1.0f, R, true);
+            return true;
+        case 5:
+        case 6:
+            look = panelPart("ShopPageViewInfo::item0info::buy", 1.2f, false);
+            return true;
+        case 7:
+            look = panelPart("ShopPageViewInfo::item0info::icon", 1.4f, true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool LessonShopping::holeMoved() const {
+    const auto* area = dynamic_cast<const EventAreaTouch*>(event_.get());
+    AreaLook look;
+    if (area == nullptr || skipConfirmation_ || !shopHole(step_, look)) {
+        return false;
+    }
+    constexpr float kStill = 0.5f;  // points
+    const Vec2 centre = area->getAreaCentre();
+    const Size size = area->getAreaSize();
+    return std::abs(centre.x - look.centre.x) > kStill || std::abs(centre.y - look.centre.y) > kStill ||
+           std::abs(size.width - look.size.width) > kStill ||
+           std::abs(size.height - look.size.height) > kStill;
+}
+
 void LessonShopping::update(float dt) {
+    if (!stepDone_ && holeMoved()) {
+        // The shop's rows had not come to rest when the step was shown: show it again where they stand.
+        clearStep();
+        start();
+    }
     if (stepDone_ && !isResumed()) {
         switch (step_) {
             case 1:

@@ -23,5 +23,11 @@ class LessonShopping : public LessonBase {
     int getGrantedSilver() const { return grantedSilver_; }
 
   private:
+    /// The hole of a step on the shop (3 to 7) where the shop's entries put it now; false for other steps.
+    static bool shopHole(int step, AreaLook& look);
+    /// True when the step's hole no longer sits where its shop entry is: the list slid in, or the first
+    /// row was opened and built again, after the step was shown.
+    bool holeMoved() const;
+
     int grantedSilver_ = 0;
 };
