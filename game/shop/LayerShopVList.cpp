@@ -36,6 +36,10 @@ constexpr const char* kDpadScreen = "shop";
 constexpr const char* kPanelScreen = "item0info";
 constexpr const char* kPanelTag = "button";
 constexpr const char* kRowIndicator = "bobber_indicator_shopitem";
+// The header's arrows (previous and next category) and the back button.
+constexpr const char* kPrevTag = "prev";
+constexpr const char* kNextTag = "next";
+constexpr const char* kBackTag = "back";
 
 std::string rowTag(int index) {
     return "item" + std::to_string(index);
@@ -180,6 +184,11 @@ bool LayerShopVList::init(const ShopSetup& setup) {
     backMenu->setPosition(0.0f, 0.0f);
     backMenu->addChild(back);
     bottom_->addChild(backMenu, 3);
+    // Keys reach the header's arrows above the first row and the back button below the last one.
+    DPadControlNode::attach(left.get(), kDpadScreen, kPrevTag, "std");
+    DPadControlNode::attach(right.get(), kDpadScreen, kNextTag, "std");
+    DPadControlNode::attach(back.get(), kDpadScreen, kBackTag, "std");
+    DPadControlManager::getInstance()->setLeftToRight(kDpadScreen, kPrevTag, kNextTag);
 
     tableRest_ = engine::Vec2(0.025f * win.width, s * bottomSize.height * 0.85f);
     // The table starts at the header's lower edge, so the first row's name is never under the header.
@@ -344,21 +353,23 @@ void LayerShopVList::linkRows() {
     for (int i = 1; i < count; ++i) {
         dpad->setTopToBottom(kDpadScreen, rowTag(i - 1), rowTag(i));
     }
-    if (count > 0) {
-        // Rows of a longer category shown before stay unreachable.
-        dpad->setLink(kDpadScreen, rowTag(0), engine::EventKeyboard::KeyCode::KEY_UP_ARROW, "");
-        dpad->setLink(kDpadScreen, rowTag(count - 1), engine::EventKeyboard::KeyCode::KEY_DOWN_ARROW, "");
-        dpad->setDefault(kDpadScreen, rowTag(0));
-    }
+    const std::string first = count > 0 ? rowTag(0) : std::string(kBackTag);
+    const std::string last = count > 0 ? rowTag(count - 1) : std::string(kPrevTag);
+    // Up from the first row reaches the arrows, down from the last one the back button; rows of a longer
+    // category shown before stay unreachable.
+    dpad->setTopToBottom(kDpadScreen, kPrevTag, first);
+    dpad->setLink(kDpadScreen, kNextTag, engine::EventKeyboard::KeyCode::KEY_DOWN_ARROW, first);
+    dpad->setTopToBottom(kDpadScreen, last, kBackTag);
+    dpad->setDefault(kDpadScreen, count > 0 ? rowTag(0) : std::string(kBackTag));
 }
 
 void LayerShopVList::registerRow(ShopTableViewCell* cell, int index) {
     using Key = engine::EventKeyboard::KeyCode;
     DPadControlManager* dpad = DPadControlManager::getInstance();
     const std::string row = rowTag(index);
-    const std::string above = index > 0 ? rowTag(index - 1) : std::string();
+    const std::string above = index > 0 ? rowTag(index - 1) : std::string(kPrevTag);
     const std::string below =
-        index + 1 < static_cast<int>(records_.size()) ? rowTag(index + 1) : std::string();
+        index + 1 < static_cast<int>(records_.size()) ? rowTag(index + 1) : std::string(kBackTag);
     DPadControlNode::attach(cell, kDpadScreen, row, kRowIndicator, [this, index](engine::Ref*) {
         // Enter on a row opens or closes it, as a touch on it does.
         if (ShopTableViewCell* shown = cellAt(index)) {

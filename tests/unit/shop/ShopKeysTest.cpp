@@ -108,7 +108,9 @@ TEST_F(ShopKeysTest, DownReachesEveryRowAndScrollsItWithItsFloatFullyIntoView) {
     }
     EXPECT_GT(table->getContentOffset().y, start) << "the list scrolled";
     press(Key::KEY_DOWN_ARROW);
-    EXPECT_EQ(focused(), "item" + std::to_string(count - 1)) << "Down from the last row stays";
+    EXPECT_EQ(focused(), "back") << "below the last row: the back button";
+    press(Key::KEY_UP_ARROW);
+    EXPECT_EQ(focused(), "item" + std::to_string(count - 1));
     for (int row = count - 2; row >= 0; --row) {
         press(Key::KEY_UP_ARROW);
         ASSERT_EQ(focused(), "item" + std::to_string(row));
@@ -140,7 +142,10 @@ TEST_F(ShopKeysTest, ArrowsWalkARowsButtonsAndEnterOpensTheRowOrPressesTheButton
         {Key::KEY_A, "item1", -1},
         {Key::KEY_LEFT_ARROW, "item1", -1},
         {Key::KEY_UP_ARROW, "item0", -1},
-        {Key::KEY_UP_ARROW, "item0", -1},
+        {Key::KEY_UP_ARROW, "prev", -1},
+        {Key::KEY_RIGHT_ARROW, "next", -1},
+        {Key::KEY_RIGHT_ARROW, "next", -1},
+        {Key::KEY_DOWN_ARROW, "item0", -1},
         {Key::KEY_ENTER, "item0", 0},
         {Key::KEY_RIGHT_ARROW, "item0_buy", 0},
         {Key::KEY_S, "item1", 0},
@@ -153,7 +158,9 @@ TEST_F(ShopKeysTest, ArrowsWalkARowsButtonsAndEnterOpensTheRowOrPressesTheButton
         {Key::KEY_DOWN_ARROW, "item4", 1},
         {Key::KEY_RIGHT_ARROW, "item4", 1},
         {Key::KEY_DOWN_ARROW, "item5", 1},
-        {Key::KEY_DOWN_ARROW, "item5", 1},
+        {Key::KEY_DOWN_ARROW, "back", 1},
+        {Key::KEY_LEFT_ARROW, "back", 1},
+        {Key::KEY_UP_ARROW, "item5", 1},
     };
     for (std::size_t i = 0; i < std::size(moves); ++i) {
         SCOPED_TRACE(i);
@@ -161,7 +168,8 @@ TEST_F(ShopKeysTest, ArrowsWalkARowsButtonsAndEnterOpensTheRowOrPressesTheButton
         ASSERT_EQ(focused(), moves[i].focus);
         EXPECT_EQ(shop_->getExpandedIndex(), moves[i].expanded);
         // The indicator stands on the focused row again after every rebuild of the rows.
-        if (std::string(moves[i].focus).find('_') == std::string::npos) {
+        const std::string tag = moves[i].focus;
+        if (tag.rfind("item", 0) == 0 && tag.find('_') == std::string::npos) {
             ASSERT_NE(focusFloat(), nullptr);
             const int row = std::stoi(std::string(moves[i].focus).substr(4));
             const engine::Rect mark = focusFloat()->getBoundingBox();
@@ -170,13 +178,26 @@ TEST_F(ShopKeysTest, ArrowsWalkARowsButtonsAndEnterOpensTheRowOrPressesTheButton
         }
     }
 
+    // Enter on an arrow shows the next category and keeps the focus on the arrow.
+    for (int i = 0; i < 6; ++i) {
+        press(Key::KEY_UP_ARROW);
+    }
+    press(Key::KEY_RIGHT_ARROW);
+    ASSERT_EQ(focused(), "next");
+    press(Key::KEY_ENTER);
+    EXPECT_EQ(shop_->getCategory(), SHOP_LURE);
+    EXPECT_EQ(focused(), "next");
+    press(Key::KEY_LEFT_ARROW);
+    press(Key::KEY_ENTER);
+    ASSERT_EQ(shop_->getCategory(), SHOP_BAIT);
+    EXPECT_EQ(focused(), "prev");
+
     // Enter on a buy button buys, and the focus stays on the rebuilt row's button.
     const int maggots = owned("FISHER_BAIT", "ID_BAIT", 2);
     const ShopCellData maggot = shop_->cellAt(1)->getData();
     ASSERT_EQ(maggot.firstButton, ShopCellData::BUTTON_GOLD);
     const int gold = fisher().gold;
-    for (Key key : {Key::KEY_UP_ARROW, Key::KEY_UP_ARROW, Key::KEY_UP_ARROW, Key::KEY_UP_ARROW,
-                    Key::KEY_RIGHT_ARROW, Key::KEY_RIGHT_ARROW}) {
+    for (Key key : {Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW, Key::KEY_RIGHT_ARROW, Key::KEY_RIGHT_ARROW}) {
         press(key);
     }
     ASSERT_EQ(focused(), "item1_buy");
