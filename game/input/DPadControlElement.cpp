@@ -23,7 +23,8 @@ struct FloatIndicator {
     float fx;
     float fy;
     bool flip;
-    const char* part;  ///< the child of the element the fractions refer to, or null for the element
+    const char* part;      ///< the child of the element the fractions refer to, or null for the element
+    bool centred = false;  ///< the float's centre, not its lower-left corner, stands at the point
 };
 
 constexpr FloatIndicator kFloatIndicators[] = {
@@ -38,6 +39,8 @@ constexpr FloatIndicator kFloatIndicators[] = {
     {"bobber_indicator_scroll", 1.0f, 0.5f, false, nullptr},
     {"bobber_indicator_shopitem", 0.95f, 0.8f, false, "ShopPageViewCell::sprBack"},
     {"bobber_indicator_recordItem", 0.95f, 0.8f, false, "RecordsPageViewCell::sprBack"},
+    // A row of the vertical shop list is lower than the float: the float rings the row's picture.
+    {"bobber_indicator_shoprow", 0.5f, 0.5f, false, "ShopPageViewCell::sprBack", true},
 };
 
 const FloatIndicator* floatIndicatorOf(const std::string& type) {
@@ -167,7 +170,7 @@ void DPadControlElement::makeSelected() {
             part->convertToWorldSpace(engine::Vec2(kind->fx * size.width, kind->fy * size.height));
         const float winH = engine::Director::getInstance()->getWinSize().height;
         const float scale = winH / 8.0f / picture.height;
-        selector->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        selector->setAnchorPoint(kind->centred ? engine::Vec2(0.5f, 0.5f) : engine::Vec2(0.0f, 0.0f));
         selector->setScale(kind->flip ? -scale : scale, scale);
         selector->setPosition(scene->convertToNodeSpace(at));
         selector->setName(kSelectorName);

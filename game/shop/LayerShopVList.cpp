@@ -35,7 +35,7 @@ constexpr const char* kDpadScreen = "shop";
 // The first row's buy button while that row is open, as the tutorial presses it.
 constexpr const char* kPanelScreen = "item0info";
 constexpr const char* kPanelTag = "button";
-constexpr const char* kRowIndicator = "bobber_indicator_shopitem";
+constexpr const char* kRowIndicator = "bobber_indicator_shoprow";
 // The header's arrows (previous and next category) and the back button.
 constexpr const char* kPrevTag = "prev";
 constexpr const char* kNextTag = "next";
@@ -416,8 +416,9 @@ void LayerShopVList::revealRow(const std::string& tag) {
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float height = shopCellHeight(win.width, category_, index == expanded_);
-    // The focus float stands on the row at 0.8 of its height and is an eighth of the window high.
-    const float margin = tag == rowTag(index) ? std::max(0.0f, win.height / 8.0f - 0.2f * height) : 0.0f;
+    // The focus float stands on the row's picture frame and is an eighth of the window high: it reaches
+    // no more than that over the row.
+    const float margin = tag == rowTag(index) ? win.height / 8.0f : 0.0f;
     const float offset = table_->getContentOffset().y;
     const float shown = shopOffsetShowingRow(offset, rowTop(index, expanded_), height, margin,
                                              rowTop(count, expanded_), table_->getViewSize().height);

@@ -237,6 +237,8 @@ bool ShopTableViewCell::buildPicture() {
     frame_->setScale(r_);
     frame_->setPosition(0.7f * r_ * frame.width, cell.height - 0.7f * r_ * frame.height);
     addChild(frame_, 1);
+    // The focus float of keys and a gamepad stands at this frame's upper right corner.
+    frame_->setName(kFrameName);
 
     const ShopCellData::eGiftButton gift = shopGiftButton(data_);
     if (gift != ShopCellData::GIFT_NONE && giftButtonFits()) {

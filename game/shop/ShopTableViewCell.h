@@ -40,6 +40,8 @@ class ShopTableViewCell : public engine::TableViewCell {
     static constexpr int kTagPack = 9;
     static constexpr int kTagPicture = 10;
     static constexpr int kTagReadout = 11;
+    /// Name of the picture frame, by which the focus float finds it.
+    static constexpr const char* kFrameName = "ShopPageViewCell::sprBack";
 
     /// A row of `data` whose buttons call `actions` (borrowed; must outlive the row). Null when a frame
     /// piece, a button picture, a label or a mark cannot be made (logged); a missing item picture leaves

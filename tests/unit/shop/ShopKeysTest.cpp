@@ -91,7 +91,7 @@ TEST_F(ShopKeysTest, DownReachesEveryRowAndScrollsItWithItsFloatFullyIntoView) {
         engine::Node* marker = focusFloat();
         ASSERT_NE(marker, nullptr);
         const engine::Rect mark = marker->getBoundingBox();
-        EXPECT_TRUE(rect.containsPoint(engine::Vec2(mark.getMinX(), mark.getMinY())))
+        EXPECT_TRUE(rect.containsPoint(engine::Vec2(mark.getMidX(), mark.getMidY())))
             << "the float stands on the focused row";
         if (row > 0) {
             EXPECT_LE(mark.getMaxY(), view.getMaxY() + 0.5f);
@@ -174,7 +174,7 @@ TEST_F(ShopKeysTest, ArrowsWalkARowsButtonsAndEnterOpensTheRowOrPressesTheButton
             const int row = std::stoi(std::string(moves[i].focus).substr(4));
             const engine::Rect mark = focusFloat()->getBoundingBox();
             EXPECT_TRUE(
-                worldRect(shop_->cellAt(row)).containsPoint(engine::Vec2(mark.getMinX(), mark.getMinY())));
+                worldRect(shop_->cellAt(row)).containsPoint(engine::Vec2(mark.getMidX(), mark.getMidY())));
         }
     }
 

@@ -102,6 +102,31 @@ class TutorialShots : public SceneTest, public ::testing::WithParamInterface<std
                                entry.size);
     }
 
+    /// The focus float stands on `cell`, which is fully inside its list's view.
+    void expectFloatOn(engine::Node* cell) {
+        ASSERT_NE(cell, nullptr);
+        engine::Node* marker = scene_->getChildByName("visual_selector");
+        ASSERT_NE(marker, nullptr);
+        const engine::Size size = cell->getContentSize();
+        const engine::Vec2 low = cell->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = cell->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const engine::Rect mark = marker->getBoundingBox();
+        // The float rings the row's picture frame.
+        engine::Node* frame = cell->getChildByName("ShopPageViewCell::sprBack");
+        ASSERT_NE(frame, nullptr);
+        const engine::Vec2 centre = frame->getParent()->convertToWorldSpace(frame->getPosition());
+        EXPECT_NEAR(mark.getMidX(), centre.x, 1.0f);
+        EXPECT_NEAR(mark.getMidY(), centre.y, 1.0f);
+        EXPECT_TRUE(mark.getMidY() > low.y && mark.getMidY() < high.y);
+        auto* table = dynamic_cast<engine::Node*>(cell->getParent()->getParent());
+        ASSERT_NE(table, nullptr);
+        const engine::Size view = table->getContentSize();
+        const engine::Vec2 viewLow = table->convertToWorldSpace(engine::Vec2(0, 0));
+        EXPECT_GE(low.y, viewLow.y - 0.5f);
+        EXPECT_LE(high.y, viewLow.y + view.height + 0.5f);
+        EXPECT_LE(mark.getMaxY(), viewLow.y + view.height + 0.5f) << "the float is not under the header";
+    }
+
     /// Lets the step fade in, draws the scene into `tutorial-<name>-<size>.png` and checks the picture.
     void shoot(const std::string& name) {
         step(120);
@@ -254,15 +279,33 @@ TEST_P(TutorialShots, FocusIndicators) {
     LayerShopVList* shop = LayerShopVList::showShop(scene_, setup);
     ASSERT_NE(shop, nullptr);
     step(60);
-    DPadControlElement item0("shop", "item0", "bobber_indicator_shopitem", nullptr,
-                             shop->cellAt(0)->getFrame());
-    DPadControlElement item1("shop", "item1", "bobber_indicator_shopitem", nullptr,
-                             shop->cellAt(1)->getFrame());
-    dpad->linkColumn("shop", {"item0", "item1"});
-    dpad->activateControl("shop", "item0");
+    // The shop registers its rows itself and focuses the first; S goes down a row.
+    ASSERT_EQ(dpad->getActiveTag(), "item0");
     dpad->applyKey(Key::KEY_S, nullptr);
     ASSERT_EQ(dpad->getActiveTag(), "item1");
+    expectFloatOn(shop->cellAt(1));
     shoot("focus-shop");
+    // Down until the list has to scroll: the row comes fully into view with the float on it.
+    engine::TableView* table = shop->getTable();
+    const float start = table->getContentOffset().y;
+    int row = 1;
+    while (table->getContentOffset().y == start && row + 1 < static_cast<int>(shop->getRecords().size())) {
+        dpad->applyKey(Key::KEY_DOWN_ARROW, nullptr);
+        ++row;
+        ASSERT_EQ(dpad->getActiveTag(), "item" + std::to_string(row));
+    }
+    ASSERT_NE(table->getContentOffset().y, start) << "the list is long enough to scroll";
+    expectFloatOn(shop->cellAt(row));
+    shoot("focus-shop-scrolled");
+    // Right reaches a row's buy button, which pulses (up to the nearest row that has one).
+    while (!dpad->applyKey(Key::KEY_RIGHT_ARROW, nullptr) && row > 0) {
+        ASSERT_TRUE(dpad->applyKey(Key::KEY_UP_ARROW, nullptr));
+        --row;
+    }
+    ASSERT_EQ(dpad->getActiveTag(), "item" + std::to_string(row) + "_buy");
+    shoot("focus-shop-button");
+    LayerShopVList::closeShop();
+    step(10);
     dpad->clearScreen("shop");
     dpad->clearScreen("exit");
     dpad->clearScreen("main");
