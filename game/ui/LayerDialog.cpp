@@ -263,6 +263,11 @@ bool LayerDialog::addCross() {
                       static_cast<float>(contentHeight) - scaleFrame * size.height / 2.0f);
     menu->addChild(item);
     buttonCross = cross;
+    if (!dpadScreen.empty()) {
+        // Keys reach the cross too, so that a dialog closes without Back; each dialog links it where it
+        // stands among its own controls.
+        DPadControlNode::attach(item.get(), dpadScreen, kCloseTag, "bobber_indicator_buttons_flip");
+    }
     return true;
 }
 
