@@ -165,7 +165,9 @@ bool DailyBonusDialog::init(Closed closed, CountdownOver countdownOver) {
         buttons->addChild(close);
         content->addChild(buttons, 4);
         menu = buttons;
-        DPadControlNode::attach(close.get(), dpadScreen, kCloseTag, "bobber_indicator_buttons_flip");
+        // The focus pulses the cross itself, yellow and larger.
+        close->setCascadeColorEnabled(true);
+        DPadControlNode::attach(close.get(), dpadScreen, kCloseTag, "std");
     }
 
     // Where the reward stands at its full size: Enter there does what a tap does (the chest, then close).

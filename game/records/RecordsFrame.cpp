@@ -146,7 +146,7 @@ bool RecordsFrame::build(engine::Layer& layer, const std::string& title, float t
     backMenu->addChild(backItem);
     bottom_->addChild(backMenu, 3);
     if (!dpadScreen_.empty()) {
-        DPadControlNode::attach(backItem.get(), dpadScreen_, kBackTag, "bobber_indicator_RT");
+        DPadControlNode::attach(backItem.get(), dpadScreen_, kBackTag, "bobber_indicator_buttons");
     }
 
     tableRest_ = engine::Vec2(0.025f * win.width, d * 0.85f * footerSize.height);

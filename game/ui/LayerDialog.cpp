@@ -265,8 +265,9 @@ bool LayerDialog::addCross() {
     buttonCross = cross;
     if (!dpadScreen.empty()) {
         // Keys reach the cross too, so that a dialog closes without Back; each dialog links it where it
-        // stands among its own controls.
-        DPadControlNode::attach(item.get(), dpadScreen, kCloseTag, "bobber_indicator_buttons_flip");
+        // stands among its own controls. The focus pulses the cross itself, yellow and larger.
+        item->setCascadeColorEnabled(true);
+        DPadControlNode::attach(item.get(), dpadScreen, kCloseTag, "std");
     }
     return true;
 }
