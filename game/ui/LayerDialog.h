@@ -151,6 +151,9 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
     /// Registers the button pictures' buttons on dpadScreen: "yes" (and "no", linked to its right, when
     /// there are two; otherwise "no" is passed over). Nothing without a screen.
     void registerButtons(engine::Sprite* first, engine::Sprite* second);
+    /// Links the cross above the big buttons that have nothing above them (done when the dialog is shown,
+    /// once every control is built).
+    void linkCross();
     engine::RefPtr<engine::Node> content;
     engine::RefPtr<engine::Sprite> spriteTop;
     engine::RefPtr<engine::Sprite> spriteMid;

@@ -1,4 +1,4 @@
-// The records, collections, level information and options screens played with keys alone: the arrows
+// The records, collections, level information, quest and options screens played with keys alone: the arrows
 // walk their buttons along the links, Enter presses the focused one, and each screen opens, acts and
 // closes without a touch.
 #include <functional>
@@ -12,6 +12,7 @@
 #include "game/records/LayerVRecords.h"
 #include "game/shell/TarvoSound.h"
 #include "game/ui/DialogOptions.h"
+#include "game/ui/LayerQuest.h"
 #include "game/ui/LevelInfoDialog.h"
 #include "tests/unit/records/ScreensTestEnvironment.h"
 
@@ -77,6 +78,13 @@ TEST_F(ScreenKeysTest, ArrowsWalkEachScreensButtonsAndEnterOnTheLastOneClosesIt)
          "close",
          {{Key::KEY_DOWN_ARROW, "close"}, {Key::KEY_LEFT_ARROW, "close"}},
          ST_PROBABILITY},
+        // Up from the dialog's button is its cross.
+        {"quest",
+         [](RecordingHost& host) { return LayerQuest::showQuest(host); },
+         "quest",
+         "yes",
+         {{Key::KEY_UP_ARROW, "close"}, {Key::KEY_DOWN_ARROW, "yes"}, {Key::KEY_W, "close"}},
+         ST_QUEST},
         // Without a tutorial to play again its row is hidden, and the keys pass over it.
         {"options",
          [](RecordingHost& host) { return DialogOptions::showOptions(host); },
