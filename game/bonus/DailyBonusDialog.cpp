@@ -14,6 +14,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/bonus/DailyBonusManager.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameClock.h"
 #include "game/shell/Helpers.h"
@@ -59,6 +61,7 @@ bool DailyBonusDialog::init(Closed closed, CountdownOver countdownOver) {
     }
     closed_ = std::move(closed);
     countdownOver_ = std::move(countdownOver);
+    dpadScreen = kDpadScreen;
     const engine::Size window = windowSize();
     setContentSize(window);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -162,7 +165,29 @@ bool DailyBonusDialog::init(Closed closed, CountdownOver countdownOver) {
         buttons->addChild(close);
         content->addChild(buttons, 4);
         menu = buttons;
+        // The focus pulses the cross itself, yellow and larger.
+        close->setCascadeColorEnabled(true);
+        DPadControlNode::attach(close.get(), dpadScreen, kCloseTag, "std");
     }
+
+    // Where the reward stands at its full size: Enter there does what a tap does (the chest, then close).
+    // The reward itself grows in from nothing, so the focus float is placed by this fixed spot instead.
+    takeSpot_ = engine::Node::create();
+    takeSpot_->setContentSize(engine::Size(bigSize.width * bigScale_, bigSize.height * bigScale_));
+    takeSpot_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    takeSpot_->setPosition(stage);
+    content->addChild(takeSpot_, 2);
+    DPadControlNode::attach(takeSpot_.get(), dpadScreen, kTakeTag, "bobber_indicator_buttons",
+                            [this](engine::Ref*) {
+                                RefPtr<DailyBonusDialog> keep(this);
+                                tap();
+                            });
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->setTopToBottom(dpadScreen, kCloseTag, kTakeTag);
+    dpad->setDefault(dpadScreen, kCloseTag);
+    dpad->setEnableElement(dpadScreen, kCloseTag, true);
+    // Nothing to take until a bonus is shown.
+    dpad->setEnableElement(dpadScreen, kTakeTag, false);
 
     // Five boxes across the middle picture, hanging below the row's base.
     for (int k = 1; k <= 5; ++k) {
@@ -315,6 +340,14 @@ void DailyBonusDialog::BonusLoaded(std::int64_t deadline) {
     if (closePicture_) {
         closePicture_->setOpacity(0);
     }
+    // The cross is hidden now and a tap anywhere acts: keys go to the reward.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->setEnableElement(dpadScreen, kTakeTag, true);
+    dpad->setEnableElement(dpadScreen, kCloseTag, false);
+    dpad->setDefault(dpadScreen, kTakeTag);
+    if (dpad->getCurrentScreen() == dpadScreen) {
+        dpad->activateControl(dpadScreen, kTakeTag);
+    }
     step_ = manager->GetBonusNumber() + 1;
     available_ = manager->GetBonusActive();
     const int n = step_;
@@ -376,6 +409,10 @@ void DailyBonusDialog::BonusLoaded(std::int64_t deadline) {
 }
 
 void DailyBonusDialog::onTouchEnded(engine::Touch*, engine::Event*) {
+    tap();
+}
+
+void DailyBonusDialog::tap() {
     if (isClosing()) {
         return;
     }

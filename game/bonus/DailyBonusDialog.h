@@ -12,11 +12,16 @@
 /// The timed bonus: a row of five boxes (one cycle of the series) under a big reward picture. It opens
 /// loading, then shows the error text, or the bonus just credited (coins, and for the fifth step of a
 /// cycle the chest on the next tap), or a live countdown to the next one. Once a bonus is shown a tap
-/// closes it; before that only the close button does. Scene ownership as for every dialog.
+/// closes it; before that only the close button does. Keys: D-pad screen "daily_bonus" with the close
+/// button ("close", while loading or after an error) above the reward ("take", once a bonus is shown),
+/// where Enter does what a tap does. Scene ownership as for every dialog.
 class DailyBonusDialog : public LayerDialog {
   public:
     /// Name of the countdown's repeating timer on the scene; it outlives the dialog and stops at zero.
     static constexpr const char* kCountdownKey = "LabelWaitRefresher";
+    /// D-pad screen of the dialog and the tag of the reward's spot.
+    static constexpr const char* kDpadScreen = "daily_bonus";
+    static constexpr const char* kTakeTag = "take";
 
     /// Called when the dialog closes (the scene then returns to ST_START).
     using Closed = std::function<void()>;
@@ -74,6 +79,8 @@ class DailyBonusDialog : public LayerDialog {
     void growBigPicture();
     void showText(const std::string& text);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    /// A tap (or Enter on the reward): the pending chest, else closing once a bonus is shown.
+    void tap();
 
     Closed closed_;
     CountdownOver countdownOver_;
@@ -84,6 +91,7 @@ class DailyBonusDialog : public LayerDialog {
     engine::RefPtr<engine::LabelTTF> amountLabel_;
     engine::RefPtr<engine::Sprite> closePicture_;
     engine::RefPtr<engine::Sprite> pointer_;
+    engine::RefPtr<engine::Node> takeSpot_;
     engine::RefPtr<engine::LabelTTF> textLabel_;
     std::array<engine::RefPtr<engine::Sprite>, 5> boxes_;
     std::array<engine::RefPtr<engine::LabelTTF>, 5> boxLabels_;

@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
@@ -62,6 +64,7 @@ bool DialogServerLogin::init(Confirm confirm, Back back, bool canRemember) {
         return false;
     }
     setName("DialogServerLogin");
+    dpadScreen = kDpadScreen;
     confirm_ = std::move(confirm);
     back_ = std::move(back);
     canRemember_ = canRemember;
@@ -199,12 +202,57 @@ bool DialogServerLogin::init(Confirm confirm, Back back, bool canRemember) {
     const engine::Vec2 linkAt(W / 2.0f, bandY + 0.25f * bandH);
     details->setPosition(linkAt);
     menu->addChild(details);
+    registerKeys(details.get());
     for (engine::LabelTTF* text : {link.get(), underline.get()}) {
         text->setColor(kLinkGrey);
         text->setPosition(linkAt);
         content->addChild(text, 2);
     }
     return true;
+}
+
+void DialogServerLogin::registerKeys(engine::MenuItem* details) {
+    // Top to bottom as they stand: the cross, the two boxes (Enter starts typing), the remember box, confirm
+    // and the privacy link. The confirm button registered itself as "yes".
+    DPadControlNode::attach(emailBox_.get(), dpadScreen, kEmailTag, "bobber_indicator_buttons",
+                            [this](engine::Ref*) { emailBox_->openKeyboard(); });
+    DPadControlNode::attach(passwordBox_.get(), dpadScreen, kPasswordTag, "bobber_indicator_buttons",
+                            [this](engine::Ref*) { passwordBox_->openKeyboard(); });
+    DPadControlNode::attach(checkBox_.get(), dpadScreen, kRememberTag, "bobber_indicator_buttons");
+    DPadControlNode::attach(details, dpadScreen, kPrivacyTag, "bobber_indicator_buttons");
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->linkColumn(dpadScreen, {kCloseTag, kEmailTag, kPasswordTag, kRememberTag, "yes", kPrivacyTag});
+    dpad->setEnableElement(dpadScreen, kRememberTag, canRemember_);
+    dpad->setDefault(dpadScreen, kEmailTag);
+}
+
+void DialogServerLogin::onKeyPressed(KeyCode key, engine::Event* event) {
+    engine::EditBox* typing = engine::EditBox::getFocused();
+    if (typing != nullptr && (typing == emailBox_.get() || typing == passwordBox_.get())) {
+        // Letters, W, A, S and D among them, are typed into the box; the up and down arrows leave it.
+        const bool leave = key == KeyCode::KEY_UP_ARROW || key == KeyCode::KEY_DOWN_ARROW ||
+                           key == KeyCode::KEY_DPAD_UP || key == KeyCode::KEY_DPAD_DOWN;
+        if (!leave) {
+            event->stopPropagation();
+            return;
+        }
+        typing->closeKeyboard();
+    }
+    LayerDialog::onKeyPressed(key, event);
+}
+
+void DialogServerLogin::editBoxReturn(engine::EditBox* box) {
+    // Enter ends a box and goes on: from the e-mail to typing the password, from the password to confirm.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (dpad->getCurrentScreen() != dpadScreen) {
+        return;
+    }
+    if (box == emailBox_.get()) {
+        dpad->activateControl(dpadScreen, kPasswordTag);
+        passwordBox_->openKeyboard();
+    } else if (box == passwordBox_.get()) {
+        dpad->activateControl(dpadScreen, "yes");
+    }
 }
 
 void DialogServerLogin::showRemember() {

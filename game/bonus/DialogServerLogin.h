@@ -13,6 +13,9 @@
 /// to remember them and a link to the privacy policy. The e-mail is kept in lower case, the password as
 /// typed and shown masked. Where no protected store exists the remember box is off, cannot be ticked and
 /// says why.
+/// Keys (D-pad screen "login"): the cross, the e-mail and password boxes, the remember box, confirm ("yes")
+/// and the privacy link in one column; Enter on a box starts typing into it, Enter in a box goes on to the
+/// next, and while a box is typed into only the up and down arrows leave it.
 class DialogServerLogin : public LayerDialog, public engine::EditBoxDelegate {
   public:
     /// Called on a confirm with valid input, after the dialog started closing.
@@ -22,6 +25,12 @@ class DialogServerLogin : public LayerDialog, public engine::EditBoxDelegate {
 
     /// Text numbers of the dialog beyond the shared ones.
     static constexpr int kTextNoKeyring = 270;
+    /// D-pad screen and tags of the dialog's controls beyond "close" and "yes".
+    static constexpr const char* kDpadScreen = "login";
+    static constexpr const char* kEmailTag = "email";
+    static constexpr const char* kPasswordTag = "password";
+    static constexpr const char* kRememberTag = "remember";
+    static constexpr const char* kPrivacyTag = "privacy";
 
     /// The dialog laid out for the window; null when a picture or label cannot be made.
     static engine::RefPtr<DialogServerLogin> create(Confirm confirm, Back back, bool canRemember);
@@ -36,10 +45,11 @@ class DialogServerLogin : public LayerDialog, public engine::EditBoxDelegate {
     void onButtonDetails(engine::Ref* sender);
     /// The remember box.
     void onCheckBox(engine::Ref* sender);
+    void onKeyPressed(KeyCode key, engine::Event* event) override;
     void onKeyReleased(KeyCode key, engine::Event* event) override;
 
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
-    void editBoxReturn(engine::EditBox*) override {}
+    void editBoxReturn(engine::EditBox* box) override;
 
     const char* getDialogClassName() const override { return "DialogServerLogin"; }
 
@@ -60,6 +70,7 @@ class DialogServerLogin : public LayerDialog, public engine::EditBoxDelegate {
 
   private:
     void showRemember();
+    void registerKeys(engine::MenuItem* details);
     void close();
 
     Confirm confirm_;

@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/records/RecordsFrame.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
@@ -156,6 +158,7 @@ void CollectionTableViewCell::reload() {
         engine::log("CollectionTableViewCell: the exchange button's picture is missing");
     }
     buttonActive_ = complete && button_;
+    registerButton();
 
     const float b = R - frame_.topHeight - 1.2f * f;
     RefPtr<engine::LabelTTF> reward =
@@ -168,6 +171,26 @@ void CollectionTableViewCell::reload() {
         reward->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
         reward->setPosition(g, b - 0.2f * (R - b));
         content_->addChild(reward);
+    }
+}
+
+void CollectionTableViewCell::setKeys(const std::string& screen, const std::string& tag) {
+    dpadScreen_ = screen;
+    dpadTag_ = tag;
+    registerButton();
+}
+
+void CollectionTableViewCell::registerButton() {
+    if (dpadScreen_.empty() || !button_) {
+        return;
+    }
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    // The new button takes the old one's place in the registry; the focus must move with it, since the old
+    // one is about to go.
+    const bool focused = dpad->getActiveScreen() == dpadScreen_ && dpad->getActiveTag() == dpadTag_;
+    DPadControlNode::attach(button_.get(), dpadScreen_, dpadTag_, "bobber_indicator_buttons_flip");
+    if (focused) {
+        dpad->activateControl(dpadScreen_, dpadTag_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/LabelBMFont.h"
@@ -30,6 +31,9 @@ class CollectionTableViewCell : public engine::TableViewCell {
     static bool isComplete(const CollectionData& collection, const std::map<int, int>& counts);
     /// Rebuilds the items, the reward and the button from the counts.
     void reload();
+    /// Lets keys reach the exchange button as (`screen`, `tag`), now and after every reload; a focus on it
+    /// stays on the rebuilt button.
+    void setKeys(const std::string& screen, const std::string& tag);
     /// The exchange: nothing unless the collection is complete; else one of each item is taken and the
     /// reward paid in one change of the progress (nothing at all when a write fails), the counts follow and
     /// the row is redrawn. True when the exchange was made.
@@ -59,4 +63,8 @@ class CollectionTableViewCell : public engine::TableViewCell {
     std::vector<engine::RefPtr<engine::Sprite>> pictures_;
     std::vector<engine::RefPtr<engine::LabelBMFont>> countLabels_;
     bool buttonActive_ = false;
+    std::string dpadScreen_;
+    std::string dpadTag_;
+
+    void registerButton();
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
 #include "game/records/LayerVRecords.h"
 #include "game/shell/Lang.h"
 #include "game/shell/TarvoSound.h"
@@ -24,30 +25,14 @@ RefPtr<LayerVCollections> LayerVCollections::create(float topInset) {
 }
 
 bool LayerVCollections::showCollections() {
-    ScreenHost* host = ScreenHost::current();
-    if (host == nullptr || !isMenuState(host->getState())) {
-        return false;
-    }
-    RefPtr<LayerVCollections> layer = create(recordsTopInset());
-    if (!layer) {
-        host->backToIdle();
-        return false;
-    }
-    host->getScreenScene()->addChild(layer, 0, kTag);
-    host->openScreen(ST_COLLECTIONS);
-    return true;
+    return RecordsFrame::openOnHost(kTag, ST_COLLECTIONS,
+                                    []() -> RefPtr<engine::Layer> { return create(recordsTopInset()); });
 }
 
 void LayerVCollections::closeCollections() {
     instance_ = nullptr;
-    ScreenHost* host = ScreenHost::current();
-    if (host == nullptr) {
-        return;
-    }
-    if (auto* layer = dynamic_cast<LayerVCollections*>(host->getScreenScene()->getChildByTag(kTag))) {
-        layer->removeFromParent(true);
-        host->backToIdle();
-    }
+    RecordsFrame::closeOnHost(
+        kTag, [](engine::Node* layer) { return dynamic_cast<LayerVCollections*>(layer) != nullptr; });
 }
 
 LayerVCollections* LayerVCollections::getInstance() {
@@ -71,20 +56,40 @@ bool LayerVCollections::init(float topInset) {
     DataModel* data = DataModel::getDataModel();
     counts_ = data->getCollectionItemsCounts();
     collections_ = data->getListCollections();
-    if (!frame_.build(*this, Lang::getStrUtf8(kTextTitle), topInset, this, this,
+    if (!frame_.build(*this, Lang::getStrUtf8(kTextTitle), topInset, this, this, kDpadScreen,
                       [this] { onButtonBack(nullptr); })) {
         return false;
     }
-    setKeyReleased([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-            event->stopPropagation();
-            onButtonBack(nullptr);
-        }
-    });
-    addKeyboardToEventDispatcher(this);
+    // The rows' exchange buttons stand in one column above the back button; a row's button registers when
+    // the table builds the row.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    const int rows = static_cast<int>(numberOfCellsInTableView(frame_.getTable()));
+    for (int i = 0; i < rows; ++i) {
+        dpad->setTopToBottom(kDpadScreen, rowTag(i), i + 1 < rows ? rowTag(i + 1) : RecordsFrame::kBackTag);
+    }
+    dpad->setDefault(kDpadScreen, rows > 0 ? rowTag(0) : RecordsFrame::kBackTag);
+    dpad->activateScreen(kDpadScreen);
+    frame_.listenForKeys(*this, *this, [this](engine::EventKeyboard::KeyCode key) { walkTo(key); });
     instance_ = this;
     show();
     return true;
+}
+
+std::string LayerVCollections::rowTag(int index) {
+    return "item" + std::to_string(index);
+}
+
+void LayerVCollections::walkTo(engine::EventKeyboard::KeyCode key) {
+    // The row the focus goes to may be scrolled out of view, and so not built: bring it in first.
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    const std::string next = dpad->findNext(dpad->getActiveTag(), kDpadScreen, key);
+    const int rows = static_cast<int>(collections_.size());
+    for (int i = 0; i < rows; ++i) {
+        if (next == rowTag(i)) {
+            frame_.scrollToRow(i);
+            return;
+        }
+    }
 }
 
 void LayerVCollections::show() {
@@ -92,13 +97,7 @@ void LayerVCollections::show() {
 }
 
 void LayerVCollections::hide(std::function<void()> done) {
-    engine::Node* timerHost = getParent() != nullptr ? getParent() : this;
-    RefPtr<LayerVCollections> keep(this);
-    frame_.hide(timerHost, [keep, done = std::move(done)] {
-        if (done) {
-            done();
-        }
-    });
+    frame_.hideScreen(*this, std::move(done));
 }
 
 void LayerVCollections::refresh() {
@@ -112,12 +111,7 @@ void LayerVCollections::refresh() {
 }
 
 void LayerVCollections::onButtonBack(engine::Ref*) {
-    if (closing_ || isHidden()) {
-        return;
-    }
-    closing_ = true;
-    TarvoSound::play_effect(EFFECT_TAP, false);
-    if (ScreenHost::current() == nullptr) {
+    if (!frame_.beginLeave() || ScreenHost::current() == nullptr) {
         return;
     }
     hide([] { LayerVCollections::closeCollections(); });
@@ -152,6 +146,9 @@ RefPtr<engine::TableViewCell> LayerVCollections::tableCellAtIndex(engine::TableV
     if (collection != nullptr) {
         cell = CollectionTableViewCell::create(
             collection, &counts_, RecordsFrame::rowSize(engine::Director::getInstance()->getWinSize().width));
+    }
+    if (cell) {
+        cell->setKeys(kDpadScreen, rowTag(static_cast<int>(idx)));
     }
     if (!cell) {
         return engine::TableViewCell::create();

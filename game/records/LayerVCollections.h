@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
@@ -13,7 +14,8 @@
 /// The collections screen: every collection as a CollectionTableViewCell row (row i shows collection
 /// i + 1) between the header with the title and the bottom banner with the back button, over the item
 /// counts that the rows share and change. It slides in when made; Back (button or key code 6) slides it
-/// out and removes it, once, and the scene returns to ST_START.
+/// out and removes it, once, and the scene returns to ST_START. Keys walk the rows' exchange buttons
+/// (D-pad tags "item0", "item1", ... from the top, scrolling a row into view) down to the back button.
 class LayerVCollections : public engine::Layer,
                           public KeyboardInterface,
                           public engine::TableViewDataSource,
@@ -23,6 +25,10 @@ class LayerVCollections : public engine::Layer,
     static constexpr int kTag = 242;
     /// Language string of the title.
     static constexpr int kTextTitle = 215;
+    /// D-pad screen of the exchange and back buttons.
+    static constexpr const char* kDpadScreen = "collections";
+    /// D-pad tag of row `index`'s exchange button.
+    static std::string rowTag(int index);
 
     /// The screen, sliding in, with the header below `topInset` points of status panel; null (logged) when
     /// a picture or the title is missing.
@@ -64,10 +70,11 @@ class LayerVCollections : public engine::Layer,
 
   private:
     const CollectionData* findCollection(int id) const;
+    /// Brings the row an up or down key goes to into view.
+    void walkTo(engine::EventKeyboard::KeyCode key);
 
     RecordsFrame frame_;
     ListCollections collections_;
     std::map<int, int> counts_;
-    bool closing_ = false;
     static LayerVCollections* instance_;
 };

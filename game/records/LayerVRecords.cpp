@@ -43,31 +43,14 @@ RefPtr<LayerVRecords> LayerVRecords::create(eRecords kind, float topInset) {
 }
 
 bool LayerVRecords::showRecords(eRecords kind) {
-    ScreenHost* host = ScreenHost::current();
-    if (host == nullptr || !isMenuState(host->getState())) {
-        return false;
-    }
-    RefPtr<LayerVRecords> layer = create(kind, recordsTopInset());
-    if (!layer) {
-        host->backToIdle();
-        return false;
-    }
-    host->getScreenScene()->addChild(layer, 0, kTag);
-    host->openScreen(ST_RECORDS);
-    return true;
+    return RecordsFrame::openOnHost(
+        kTag, ST_RECORDS, [kind]() -> RefPtr<engine::Layer> { return create(kind, recordsTopInset()); });
 }
 
 void LayerVRecords::closeRecords() {
     instance_ = nullptr;
-    ScreenHost* host = ScreenHost::current();
-    if (host == nullptr) {
-        return;
-    }
-    engine::Scene* scene = host->getScreenScene();
-    if (auto* layer = dynamic_cast<LayerVRecords*>(scene->getChildByTag(kTag))) {
-        layer->removeFromParent(true);
-        host->backToIdle();
-    }
+    RecordsFrame::closeOnHost(
+        kTag, [](engine::Node* layer) { return dynamic_cast<LayerVRecords*>(layer) != nullptr; });
 }
 
 LayerVRecords::~LayerVRecords() {
@@ -82,7 +65,7 @@ bool LayerVRecords::init(eRecords kind, float topInset) {
     if (!engine::Layer::init() || !loadCurrentListRecords()) {
         return false;
     }
-    if (!frame_.build(*this, title_, topInset, this, this, [this] { onButtonBack(nullptr); })) {
+    if (!frame_.build(*this, title_, topInset, this, this, kDpadScreen, [this] { onButtonBack(nullptr); })) {
         return false;
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -118,20 +101,14 @@ bool LayerVRecords::init(eRecords kind, float topInset) {
     services->addChild(leaderboardsItem);
     services->setPosition(win.width / 2.0f - K, 0.0f);
     frame_.getBottom()->addChild(services, 3);
-    DPadControlNode::attach(achievementsItem.get(), "records", "achievements", "bobber_indicator_buttons");
-    DPadControlNode::attach(leaderboardsItem.get(), "records", "leaderboards", "bobber_indicator_buttons");
+    DPadControlNode::attach(achievementsItem.get(), kDpadScreen, "achievements", "bobber_indicator_buttons");
+    DPadControlNode::attach(leaderboardsItem.get(), kDpadScreen, "leaderboards", "bobber_indicator_buttons");
     DPadControlManager* dpad = DPadControlManager::getInstance();
-    dpad->setLeftToRight("records", "achievements", "leaderboards");
-    dpad->setDefault("records", "achievements");
-    dpad->activateScreen("records");
+    dpad->linkRow(kDpadScreen, {RecordsFrame::kBackTag, "achievements", "leaderboards"});
+    dpad->setDefault(kDpadScreen, "achievements");
+    dpad->activateScreen(kDpadScreen);
 
-    setKeyReleased([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-            event->stopPropagation();
-            onButtonBack(nullptr);
-        }
-    });
-    addKeyboardToEventDispatcher(this);
+    frame_.listenForKeys(*this, *this);
     instance_ = this;
     show();
     return true;
@@ -142,13 +119,7 @@ void LayerVRecords::show() {
 }
 
 void LayerVRecords::hide(std::function<void()> done) {
-    engine::Node* timerHost = getParent() != nullptr ? getParent() : this;
-    RefPtr<LayerVRecords> keep(this);
-    frame_.hide(timerHost, [keep, done = std::move(done)] {
-        if (done) {
-            done();
-        }
-    });
+    frame_.hideScreen(*this, std::move(done));
 }
 
 void LayerVRecords::refreshList() {
@@ -161,11 +132,9 @@ void LayerVRecords::refreshList() {
 }
 
 void LayerVRecords::onButtonBack(engine::Ref*) {
-    if (closing_ || isHidden()) {
+    if (!frame_.beginLeave()) {
         return;
     }
-    closing_ = true;
-    TarvoSound::play_effect(EFFECT_TAP, false);
     DataModel::getDataModel()->setBoolForKey(kKeyGameServices, GooglePlayGameServices::isSignedIn());
     if (ScreenHost::current() == nullptr) {
         return;

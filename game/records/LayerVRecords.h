@@ -10,11 +10,15 @@
 /// The records screen: every species with its best catch (RecordsTableViewCell rows) between the header
 /// with the title and the bottom banner with the back button and the achievements and leaderboards buttons.
 /// It slides in when made; Back (button or key code 6) slides it out and then removes it, once however often
-/// it is pressed, and the scene returns to ST_START.
+/// it is pressed, and the scene returns to ST_START. Keys walk the footer's buttons (back, achievements,
+/// leaderboards) and browse the list up and down.
 class LayerVRecords : public LayerRecords,
                       public engine::TableViewDataSource,
                       public engine::TableViewDelegate {
   public:
+    /// D-pad screen of the back, achievements and leaderboards buttons.
+    static constexpr const char* kDpadScreen = "records";
+
     /// The screen of `kind`, sliding in, with the header below `topInset` points of status panel; null
     /// (logged) when the list or a picture is missing.
     static engine::RefPtr<LayerVRecords> create(eRecords kind, float topInset = 0.0f);
@@ -56,7 +60,6 @@ class LayerVRecords : public LayerRecords,
 
   private:
     RecordsFrame frame_;
-    bool closing_ = false;
 };
 
 /// Points the status panel takes at the top of the screen (0 without one).

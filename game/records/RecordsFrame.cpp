@@ -12,10 +12,16 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
+#include "game/shell/TarvoSound.h"
 #include "game/ui/LayerDialog.h"
+#include "game/ui/MenuState.h"
+#include "game/ui/ScreenHost.h"
 
 using engine::RefPtr;
 
@@ -51,9 +57,38 @@ RefPtr<engine::Sprite> RecordsFrame::picture(const char* who, const std::string&
     return sprite;
 }
 
+bool RecordsFrame::openOnHost(int tag, stateFishing state,
+                              const std::function<engine::RefPtr<engine::Layer>()>& make) {
+    ScreenHost* host = ScreenHost::current();
+    if (host == nullptr || !isMenuState(host->getState())) {
+        return false;
+    }
+    RefPtr<engine::Layer> layer = make();
+    if (!layer) {
+        host->backToIdle();
+        return false;
+    }
+    host->getScreenScene()->addChild(layer, 0, tag);
+    host->openScreen(state);
+    return true;
+}
+
+void RecordsFrame::closeOnHost(int tag, const std::function<bool(engine::Node*)>& isScreen) {
+    ScreenHost* host = ScreenHost::current();
+    if (host == nullptr) {
+        return;
+    }
+    engine::Node* layer = host->getScreenScene()->getChildByTag(tag);
+    if (layer != nullptr && isScreen(layer)) {
+        layer->removeFromParent(true);
+        host->backToIdle();
+    }
+}
+
 bool RecordsFrame::build(engine::Layer& layer, const std::string& title, float topInset,
                          engine::TableViewDataSource* source, engine::TableViewDelegate* delegate,
-                         std::function<void()> back) {
+                         const std::string& dpadScreen, std::function<void()> back) {
+    dpadScreen_ = dpadScreen;
     const engine::Size win = winSize();
     const float s = screenScale(win.width);
     header_ = picture("RecordsFrame", "zagl_verh.png");
@@ -93,10 +128,11 @@ bool RecordsFrame::build(engine::Layer& layer, const std::string& title, float t
     title_->setPosition(win.width / 2.0f, headerY_);
     top_->addChild(title_, 2, kTitleTag);
 
+    back_ = std::move(back);
     RefPtr<engine::MenuItemSprite> backItem =
-        engine::MenuItemSprite::create(backPicture.get(), nullptr, [back = std::move(back)](engine::Ref*) {
-            if (back) {
-                back();
+        engine::MenuItemSprite::create(backPicture.get(), nullptr, [this](engine::Ref*) {
+            if (back_) {
+                back_();
             }
         });
     if (!backItem) {
@@ -109,6 +145,9 @@ bool RecordsFrame::build(engine::Layer& layer, const std::string& title, float t
     backMenu->setPosition(0.0f, 0.0f);
     backMenu->addChild(backItem);
     bottom_->addChild(backMenu, 3);
+    if (!dpadScreen_.empty()) {
+        DPadControlNode::attach(backItem.get(), dpadScreen_, kBackTag, "bobber_indicator_buttons");
+    }
 
     tableRest_ = engine::Vec2(0.025f * win.width, d * 0.85f * footerSize.height);
     // The table starts at the header's lower edge, so the first row's name is never under the header.
@@ -191,4 +230,83 @@ bool RecordsFrame::hide(engine::Node* timerHost, std::function<void()> done) {
         },
         kDoneDelay, kHideKey);
     return true;
+}
+
+bool RecordsFrame::beginLeave() {
+    if (leaving_ || hidden_) {
+        return false;
+    }
+    leaving_ = true;
+    TarvoSound::play_effect(EFFECT_TAP, false);
+    return true;
+}
+
+void RecordsFrame::hideScreen(engine::Node& screen, std::function<void()> done) {
+    engine::Node* timerHost = screen.getParent() != nullptr ? screen.getParent() : &screen;
+    RefPtr<engine::Node> keep(&screen);
+    hide(timerHost, [keep, done = std::move(done)] {
+        if (done) {
+            done();
+        }
+    });
+}
+
+void RecordsFrame::listenForKeys(engine::Layer& screen, KeyboardInterface& keys,
+                                 std::function<void(engine::EventKeyboard::KeyCode)> walk) {
+    using Key = engine::EventKeyboard::KeyCode;
+    keys.setKeyPressed([this, walk = std::move(walk)](Key key, engine::Event* event) {
+        event->stopPropagation();
+        DPadControlManager* dpad = DPadControlManager::getInstance();
+        if (leaving_ || hidden_ || dpadScreen_.empty() || dpad->getCurrentScreen() != dpadScreen_) {
+            return;
+        }
+        const bool vertical = key == Key::KEY_UP_ARROW || key == Key::KEY_DPAD_UP || key == Key::KEY_W ||
+                              key == Key::KEY_DOWN_ARROW || key == Key::KEY_DPAD_DOWN || key == Key::KEY_S;
+        const bool shown = dpad->isIndicatorShown();
+        if (vertical && walk && shown) {
+            walk(key);
+        }
+        if (dpad->applyKey(key, event) || !vertical || !shown || !table_) {
+            return;
+        }
+        // Nothing to move to up or down: the keys browse the list instead.
+        const bool up = key == Key::KEY_UP_ARROW || key == Key::KEY_DPAD_UP || key == Key::KEY_W;
+        engine::TableViewDataSource* source = table_->getDataSource();
+        const float row = source != nullptr ? source->tableCellSizeForIndex(table_.get(), 0).height : 0.0f;
+        const engine::Vec2 lowest = table_->minContainerOffset();
+        const engine::Vec2 highest = table_->maxContainerOffset();
+        engine::Vec2 offset = table_->getContentOffset();
+        offset.y = std::clamp(offset.y + (up ? -row : row), lowest.y, std::max(lowest.y, highest.y));
+        table_->setContentOffset(offset);
+    });
+    keys.setKeyReleased([this](Key key, engine::Event* event) {
+        if (key == Key::KEY_BACK) {
+            event->stopPropagation();
+            if (back_) {
+                back_();
+            }
+        }
+    });
+    keys.addKeyboardToEventDispatcher(&screen);
+}
+
+void RecordsFrame::scrollToRow(ssize_t idx) {
+    engine::TableViewDataSource* source = table_ ? table_->getDataSource() : nullptr;
+    if (source == nullptr || idx < 0 || idx >= source->numberOfCellsInTableView(table_.get())) {
+        return;
+    }
+    const float bottom = table_->offsetFromIndex(idx).y;
+    const float top = bottom + source->tableCellSizeForIndex(table_.get(), idx).height;
+    const float view = table_->getViewSize().height;
+    engine::Vec2 offset = table_->getContentOffset();
+    if (top > view - offset.y) {
+        offset.y = view - top;
+    }
+    if (bottom < -offset.y) {
+        offset.y = -bottom;
+    }
+    const engine::Vec2 lowest = table_->minContainerOffset();
+    const engine::Vec2 highest = table_->maxContainerOffset();
+    offset.y = std::clamp(offset.y, lowest.y, std::max(lowest.y, highest.y));
+    table_->setContentOffset(offset);
 }

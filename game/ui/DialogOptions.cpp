@@ -217,8 +217,13 @@ bool DialogOptions::init(const OptionsSetup& setup) {
                                 "bobber_indicator_buttons");
         y -= 1.3f * boxHeight;
     }
-    // Down the rows to OK; a missing or hidden row is passed over.
-    dpad->linkColumn(dpadScreen, {"tutorial", "vibration", "yes"});
+    // The slider marks: left and right keys held on one move it.
+    DPadControlNode::attach(bars_[kMusic].mark.get(), dpadScreen, kMusicTag, "bobber_indicator_option",
+                            nullptr);
+    DPadControlNode::attach(bars_[kEffects].mark.get(), dpadScreen, kEffectsTag, "bobber_indicator_option",
+                            nullptr);
+    // From the cross down the rows to OK; a missing or hidden row is passed over.
+    dpad->linkColumn(dpadScreen, {kCloseTag, kMusicTag, kEffectsTag, "tutorial", "vibration", "yes"});
     // The rows were placed below y = 0; the container is as tall as they are (at least the view), so lift
     // them to its top.
     const float rowsHeight = -y + 0.02f * view.height;
@@ -393,8 +398,41 @@ void DialogOptions::onButtonCancel(engine::Ref* sender) {
     LayerDialog::onButtonCancel(sender);
 }
 
+int DialogOptions::sliderDirection(KeyCode key) {
+    switch (key) {
+        case KeyCode::KEY_LEFT_ARROW:
+        case KeyCode::KEY_DPAD_LEFT:
+        case KeyCode::KEY_A:
+            return -1;
+        case KeyCode::KEY_RIGHT_ARROW:
+        case KeyCode::KEY_DPAD_RIGHT:
+        case KeyCode::KEY_D:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void DialogOptions::onKeyPressed(KeyCode key, engine::Event* event) {
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    const int direction = sliderDirection(key);
+    if (direction != 0 && !isClosing() && dpad->isIndicatorShown() && dpad->getActiveScreen() == dpadScreen) {
+        const std::string tag = dpad->getActiveTag();
+        if (tag == kMusicTag || tag == kEffectsTag) {
+            // Held left or right, the focused slider runs until the key is let go.
+            event->stopPropagation();
+            setMoveMode(tag == kMusicTag, tag == kEffectsTag, direction);
+            return;
+        }
+    }
+    LayerDialog::onKeyPressed(key, event);
+}
+
 void DialogOptions::onKeyReleased(KeyCode key, engine::Event* event) {
     event->stopPropagation();
+    if (sliderDirection(key) != 0 && sliderDirection(key) == moveDirection_) {
+        setMoveMode(false, false, 0);
+    }
     if (key == KeyCode::KEY_BACK) {
         onButtonCancel(nullptr);
     }

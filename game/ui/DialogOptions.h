@@ -62,6 +62,9 @@ class DialogOptions : public LayerDialog {
     static constexpr int kTextEffects = 49;
     static constexpr int kTextTutorial = 174;
     static constexpr int kTextVibration = 183;
+    /// D-pad tags of the slider marks.
+    static constexpr const char* kMusicTag = "music";
+    static constexpr const char* kEffectsTag = "effects";
 
     /// The dialog, not shown yet; null (logged) when a picture or label is missing or one is open.
     static engine::RefPtr<DialogOptions> create(const OptionsSetup& setup = OptionsSetup());
@@ -76,6 +79,9 @@ class DialogOptions : public LayerDialog {
     void onButtonYes(engine::Ref* sender) override;
     /// Cross and Back: the stored volumes come back, ST_START, closes.
     void onButtonCancel(engine::Ref* sender) override;
+    /// Keys: up and down walk the cross, the sliders, the tick boxes and OK (D-pad screen "options"); left
+    /// or right held on a focused slider moves it until let go.
+    void onKeyPressed(KeyCode key, engine::Event* event) override;
     void onKeyReleased(KeyCode key, engine::Event* event) override;
     const char* getDialogClassName() const override { return "DialogOptions"; }
 
@@ -120,6 +126,8 @@ class DialogOptions : public LayerDialog {
     void setLevel(int index, float level);
     int sliderAt(engine::Vec2 containerPoint) const;
     void closeAndIdle();
+    /// -1 for a left key, 1 for a right key, 0 for any other.
+    static int sliderDirection(KeyCode key);
 
     OptionsSetup setup_;
     Slider bars_[2];

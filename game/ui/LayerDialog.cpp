@@ -263,6 +263,12 @@ bool LayerDialog::addCross() {
                       static_cast<float>(contentHeight) - scaleFrame * size.height / 2.0f);
     menu->addChild(item);
     buttonCross = cross;
+    if (!dpadScreen.empty()) {
+        // Keys reach the cross too, so that a dialog closes without Back; each dialog links it where it
+        // stands among its own controls. The focus pulses the cross itself, yellow and larger.
+        item->setCascadeColorEnabled(true);
+        DPadControlNode::attach(item.get(), dpadScreen, kCloseTag, "std");
+    }
     return true;
 }
 
@@ -375,6 +381,20 @@ void LayerDialog::registerButtons(engine::Sprite* first, engine::Sprite* second)
     dpad->setLeftToRight(dpadScreen, "yes", "no");
 }
 
+void LayerDialog::linkCross() {
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (buttonCross == nullptr || !dpad->isExists(dpadScreen, kCloseTag)) {
+        return;
+    }
+    // Up from the big buttons goes to the cross, unless the dialog put its own controls above them.
+    for (const char* tag : {"no", "yes"}) {
+        const ControlElementTree* node = dpad->getLinks(dpadScreen, tag);
+        if (node != nullptr && node->up.empty() && dpad->isExists(dpadScreen, tag)) {
+            dpad->setTopToBottom(dpadScreen, kCloseTag, tag);
+        }
+    }
+}
+
 bool LayerDialog::initButtonCancel() {
     return initMenu() && addCross();
 }
@@ -471,6 +491,7 @@ void LayerDialog::showDialodIn(engine::Scene* scene, int tag) {
     setPosition((screenWidth() - size.width) / 2.0f, (screenHeight() - size.height) / 2.0f);
     scene->addChild(this, 0, tag);
     if (!dpadScreen.empty()) {
+        linkCross();
         screenBelow_ = DPadControlManager::getInstance()->getCurrentScreen();
         // The keys come to the buttons once they have slid in, so that the focus float stands beside them.
         scheduleOnce(

@@ -49,6 +49,8 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
     static constexpr float kRemoveExtra = 0.2f;
     /// Language string of the "OK" caption of a single button.
     static constexpr int kTextOk = 24;
+    /// D-pad tag of the close cross (on dpadScreen; the big buttons are "yes" and "no").
+    static constexpr const char* kCloseTag = "close";
 
     /// A bare dialog of content size width x height (no buttons); null when a frame picture is missing.
     static engine::RefPtr<LayerDialog> create(int width, int height, eDialogType kind);
@@ -149,6 +151,9 @@ class LayerDialog : public engine::Layer, public TouchInterfaceOneByOne, public 
     /// Registers the button pictures' buttons on dpadScreen: "yes" (and "no", linked to its right, when
     /// there are two; otherwise "no" is passed over). Nothing without a screen.
     void registerButtons(engine::Sprite* first, engine::Sprite* second);
+    /// Links the cross above the big buttons that have nothing above them (done when the dialog is shown,
+    /// once every control is built).
+    void linkCross();
     engine::RefPtr<engine::Node> content;
     engine::RefPtr<engine::Sprite> spriteTop;
     engine::RefPtr<engine::Sprite> spriteMid;

@@ -8,6 +8,7 @@
 #include "engine/gfx/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
+#include "game/input/DPadControlManager.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
@@ -96,6 +97,7 @@ bool LevelInfoDialog::init(std::vector<FishRecord> fish) {
     if (!LayerDialog::init(width, height, DIALOG_TYPE_DEFAULT)) {
         return false;
     }
+    dpadScreen = kDpadScreen;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const char* font = FontManager::getInstance().getTrueTypeFont();
@@ -105,6 +107,7 @@ bool LevelInfoDialog::init(std::vector<FishRecord> fish) {
     if (!title || !initButtonCancel()) {
         return false;
     }
+    DPadControlManager::getInstance()->setDefault(dpadScreen, kCloseTag);
     title->setTextColor(engine::Color4B(255, 255, 255, 255));
     title->setPosition(w / 2.0f, h - static_cast<float>(getTopHeight()) / 2.0f);
     content->addChild(title);
@@ -191,6 +194,27 @@ void LevelInfoDialog::onButtonCancel(engine::Ref* sender) {
         host->backToIdle();
     }
     LayerDialog::onButtonCancel(sender);
+}
+
+void LevelInfoDialog::onKeyPressed(KeyCode key, engine::Event* event) {
+    event->stopPropagation();
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    if (isClosing() || dpad->getCurrentScreen() != dpadScreen || dpad->applyKey(key, event)) {
+        return;
+    }
+    // The cross is the one button: up and down read a long list instead.
+    const bool up = key == KeyCode::KEY_UP_ARROW || key == KeyCode::KEY_DPAD_UP || key == KeyCode::KEY_W;
+    const bool down =
+        key == KeyCode::KEY_DOWN_ARROW || key == KeyCode::KEY_DPAD_DOWN || key == KeyCode::KEY_S;
+    if (!up && !down) {
+        return;
+    }
+    const float step = 1.5f * 30.0f * scaleText;
+    engine::Vec2 offset = scroll_->getContentOffset();
+    const float lowest = scroll_->minContainerOffset().y;
+    const float highest = std::max(lowest, scroll_->maxContainerOffset().y);
+    offset.y = std::clamp(offset.y + (up ? -step : step), lowest, highest);
+    scroll_->setContentOffset(offset);
 }
 
 void LevelInfoDialog::onKeyReleased(KeyCode key, engine::Event* event) {

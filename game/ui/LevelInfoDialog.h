@@ -11,12 +11,15 @@ class ScreenHost;
 
 /// Who bites here: for the current water, bait and hook, the name of every fish that can bite with a bar
 /// of its chance next to the likeliest one (green, orange or red), and a note on what the bars mean. The
-/// cross and Back close it and send the scene to ST_START.
+/// cross (D-pad screen "level_info", tag "close"; Enter presses it) and Back close it and send the scene to
+/// ST_START; up and down keys scroll a list too long for the dialog.
 class LevelInfoDialog : public LayerDialog {
   public:
     /// Language strings of the title and the note.
     static constexpr int kTextTitle = 232;
     static constexpr int kTextNote = 236;
+    /// D-pad screen of the cross.
+    static constexpr const char* kDpadScreen = "level_info";
     /// The colour of a chance bar.
     enum class BarColor { Green, Orange, Red };
 
@@ -38,6 +41,7 @@ class LevelInfoDialog : public LayerDialog {
 
     /// Cross and Back: ST_START, closes.
     void onButtonCancel(engine::Ref* sender) override;
+    void onKeyPressed(KeyCode key, engine::Event* event) override;
     void onKeyReleased(KeyCode key, engine::Event* event) override;
     const char* getDialogClassName() const override { return "LevelInfoDialog"; }
 

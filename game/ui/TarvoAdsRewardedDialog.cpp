@@ -14,6 +14,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "game/input/DPadControlManager.h"
+#include "game/input/DPadControlNode.h"
 #include "game/shell/FontManager.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/Helpers.h"
@@ -127,6 +129,19 @@ bool TarvoAdsRewardedDialog::init(std::pair<int, int> reward) {
     rewardPicture_->setPosition(centre + engine::Vec2(0.0f, 0.06f * innerHeight));
     rewardPicture_->setOpacity(0);
     panel_->addChild(rewardPicture_, 2);
+    // Enter on the reward does what a tap does; the picture grows in from nothing, so the focus float is
+    // placed by a spot of its full size.
+    RefPtr<engine::Node> spot = engine::Node::create();
+    spot->setContentSize(engine::Size(pictureSize.width * rewardScale_, pictureSize.height * rewardScale_));
+    spot->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    spot->setPosition(rewardPicture_->getPosition());
+    panel_->addChild(spot, 2);
+    DPadControlNode::attach(spot.get(), kDpadScreen, kTakeTag, "bobber_indicator_buttons",
+                            [this](engine::Ref*) {
+                                RefPtr<TarvoAdsRewardedDialog> keep(this);
+                                onTouchEnded(nullptr, nullptr);
+                            });
+    DPadControlManager::getInstance()->setDefault(kDpadScreen, kTakeTag);
 
     const float labelSize = std::max(0.15f * pictureSize.height * rewardScale_, 20.0f * scaleTitle);
     rewardLabel_ = engine::LabelTTF::create(
@@ -223,6 +238,8 @@ void TarvoAdsRewardedDialog::firstBonus() {
     TarvoSound::play_effect(EFFECT_ACHIEVEMENT, false);
     secondShown_ = false;
     firstShown_ = true;
+    // The panel has slid in: keys come to the reward.
+    DPadControlManager::getInstance()->activateScreen(kDpadScreen);
 }
 
 void TarvoAdsRewardedDialog::secondBonus() {

@@ -17,11 +17,15 @@ class Touch;
 /// The reward of a watched video: the gold first (with rays and a sound), the silver after a tap, closed
 /// by a second tap. The reward is credited before the dialog is made (TarvoAdsManager::checkReward);
 /// closing it changes nothing in the profile and returns the scene to ST_START. It swallows every touch
-/// while it is open. Ownership as for the game's dialogs: the scene owns it from showDialod to its removal.
+/// while it is open; keys reach it as D-pad screen "rewarded", tag "take", where Enter does what a tap does.
+/// Ownership as for the game's dialogs: the scene owns it from showDialod to its removal.
 class TarvoAdsRewardedDialog : public engine::Layer, public TouchInterfaceOneByOne {
   public:
     /// Tag of the shade on the scene.
     static constexpr int kOverlayTag = 124513;
+    /// D-pad screen and tag of the reward.
+    static constexpr const char* kDpadScreen = "rewarded";
+    static constexpr const char* kTakeTag = "take";
     /// Scene timer keys (each dialog adds its address, so two dialogs never replace each other's timers).
     static constexpr const char* kFirstBonusKey = "TarvoAdsRewardedDialog::firstBonus";
     static constexpr const char* kRemoveKey = "TarvoAdsRewardedDialog::removeSelf";

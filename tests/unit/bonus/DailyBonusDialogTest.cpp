@@ -1,15 +1,29 @@
 // The bonus dialog's boxes, reward, chest and countdown, and the login dialog's form rules.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "game/input/DPadControlManager.h"
 #include "tests/unit/bonus/BonusTestEnvironment.h"
 
 using namespace bonustest;
 
 namespace {
 
+using Key = engine::EventKeyboard::KeyCode;
+
 class DailyBonusDialogTest : public BonusTest {
   protected:
+    /// A key pressed and let go, as the desktop sends it.
+    static void key(Key code) {
+        for (bool pressed : {true, false}) {
+            engine::EventKeyboard event(code, pressed);
+            engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&event);
+        }
+    }
+    static DPadControlManager& dpad() { return *DPadControlManager::getInstance(); }
     void tap() {
         auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
         dispatcher.dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, engine::Vec2(30, 30));
@@ -112,7 +126,11 @@ TEST_F(DailyBonusDialogTest, BoxPictureRules) {
 TEST_F(DailyBonusDialogTest, LoginFormRules) {
     manager()->ShowBonus();
     run(0.6f);
-    DialogServerLogin* dialog = loginDialog();
+    // Held, so that the dialog that comes back after the refusal cannot be mistaken for this one: the scene
+    // removes this one 0.7 s of frames after it closes, and a slow answer takes longer than that, after
+    // which the new dialog may take the freed memory and the same address.
+    engine::RefPtr<DialogServerLogin> first(loginDialog());
+    DialogServerLogin* dialog = first.get();
     ASSERT_NE(dialog, nullptr);
     const engine::Color3B red(220, 30, 30);
     dialog->onButtonYes(nullptr);
@@ -146,6 +164,98 @@ TEST_F(DailyBonusDialogTest, LoginFormRules) {
     // Rejected without remembered credentials: the login dialog comes back.
     EXPECT_NE(loginDialog(), nullptr);
     EXPECT_NE(loginDialog(), dialog);
+}
+
+TEST_F(DailyBonusDialogTest, KeysCloseTheLoadingDialogAndTakeTheChestThenClose) {
+    struct Case {
+        const char* name;
+        bool loaded;
+        std::vector<Key> keys;
+        bool chestShown;
+    };
+    // Before the answer only the cross acts; once a fifth-step bonus is shown the cross is hidden and Enter
+    // on the reward shows the chest first, then closes.
+    const Case cases[] = {
+        {"loading", false, {Key::KEY_ENTER}, false},
+        {"fifth step", true, {Key::KEY_UP_ARROW, Key::KEY_ENTER, Key::KEY_ENTER}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey("UD_BONUS_NUMBER", 4);
+        settings().setBoolForKey("UD_BONUS_ACTIVE", true);
+        manager()->GiveBonus(4);
+        ASSERT_TRUE(manager()->CreateDialogIfNotExist());
+        engine::RefPtr<DailyBonusDialog> dialog(manager()->getDialog());
+        run(0.6f);
+        EXPECT_EQ(dpad().getCurrentScreen(), "daily_bonus");
+        key(Key::KEY_DOWN_ARROW);  // shows the focus only
+        EXPECT_EQ(dpad().getActiveTag(), "close");
+        key(Key::KEY_DOWN_ARROW);
+        EXPECT_EQ(dpad().getActiveTag(), "close") << "nothing to take while loading";
+        if (c.loaded) {
+            dialog->BonusLoaded(static_cast<std::int64_t>(clock_->seconds * 1e9) + 86'400'000'000'000LL);
+            EXPECT_EQ(dpad().getActiveTag(), "take");
+        }
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            EXPECT_FALSE(dialog->isClosing()) << i;
+            key(c.keys[i]);
+            if (c.loaded && i + 1 < c.keys.size()) {
+                EXPECT_EQ(dpad().getActiveTag(), "take") << "the hidden cross is passed over";
+            }
+        }
+        EXPECT_EQ(dialog->getBigPictureName() == "daily_bonus_dialog_big_box_5_1.png", c.chestShown);
+        EXPECT_TRUE(dialog->isClosing());
+        EXPECT_EQ(manager()->getDialog(), nullptr);
+        run(1.0f);
+    }
+}
+
+TEST_F(DailyBonusDialogTest, TheLoginFormIsFilledAndSentWithKeysAlone) {
+    manager()->ShowBonus();
+    run(0.6f);
+    DialogServerLogin* dialog = loginDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dpad().getCurrentScreen(), "login");
+    key(Key::KEY_DOWN_ARROW);  // shows the focus only
+    EXPECT_EQ(dpad().getActiveTag(), "email");
+    key(Key::KEY_UP_ARROW);
+    EXPECT_EQ(dpad().getActiveTag(), "close");
+    key(Key::KEY_DOWN_ARROW);
+    key(Key::KEY_ENTER);
+    ASSERT_TRUE(dialog->getEmailBox()->isEditing()) << "Enter on a box starts typing";
+    // W, A, S and D are letters while a box is typed into, not moves.
+    for (Key letter : {Key::KEY_W, Key::KEY_A, Key::KEY_S, Key::KEY_D}) {
+        key(letter);
+    }
+    EXPECT_EQ(dpad().getActiveTag(), "email");
+    engine::EditBox::insertTextInFocused("Wasd@Example.com");
+    EXPECT_EQ(dialog->getEmail(), "wasd@example.com");
+    // Enter in the e-mail box goes on to typing the password, Enter there to the confirm button.
+    EXPECT_TRUE(engine::EditBox::handleKeyInFocused(SDLK_RETURN));
+    EXPECT_EQ(dpad().getActiveTag(), "password");
+    ASSERT_TRUE(dialog->getPasswordBox()->isEditing());
+    engine::EditBox::insertTextInFocused("s3cret");
+    EXPECT_TRUE(engine::EditBox::handleKeyInFocused(SDLK_RETURN));
+    EXPECT_EQ(dpad().getActiveTag(), "yes");
+    EXPECT_EQ(engine::EditBox::getFocused(), nullptr);
+    // Without a keyring the remember box cannot be ticked, and the keys pass over it.
+    key(Key::KEY_UP_ARROW);
+    EXPECT_EQ(dpad().getActiveTag(), "password");
+    key(Key::KEY_ENTER);
+    ASSERT_TRUE(dialog->getPasswordBox()->isEditing());
+    // The down arrow leaves a box being typed into.
+    key(Key::KEY_DOWN_ARROW);
+    EXPECT_FALSE(dialog->getPasswordBox()->isEditing());
+    EXPECT_EQ(dpad().getActiveTag(), "yes");
+    key(Key::KEY_DOWN_ARROW);
+    EXPECT_EQ(dpad().getActiveTag(), "privacy");
+    key(Key::KEY_UP_ARROW);
+
+    server.queueSignIn(401, "{}");
+    key(Key::KEY_ENTER);
+    EXPECT_TRUE(dialog->isClosing());
+    ASSERT_TRUE(pumpRequests(1));
+    EXPECT_EQ(server.requests()[0].body, "email=wasd%40example.com&psw=s3cret");
 }
 
 }  // namespace

@@ -1,17 +1,29 @@
 // The side-menu screens over the real fishing scene at two phone sizes, drawn offscreen into
 // build/screenshots/ for a person to look at: options, who bites here, a running and a finished quest,
-// records with caught and uncaught species, collections with a full and a partial collection.
+// records with caught and uncaught species, collections with a full and a partial collection; and the
+// keyboard's focus indicator on a button of the collections screen, the level information, the daily bonus
+// and the login.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/gfx/GLRenderer.h"
 #include "engine/gfx/RenderTexture.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "game/bonus/DailyBonusDialog.h"
+#include "game/bonus/DailyBonusManager.h"
+#include "game/bonus/HostBonusScreen.h"
+#include "game/input/DPadControlElement.h"
+#include "game/input/DPadControlManager.h"
 #include "game/records/LayerVCollections.h"
 #include "game/records/LayerVRecords.h"
+#include "game/shell/GameClock.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/ui/DialogOptions.h"
 #include "game/ui/LayerQuest.h"
 #include "game/ui/LevelInfoDialog.h"
@@ -60,6 +72,45 @@ class ScreensScreenshots : public SceneTest, public ::testing::WithParamInterfac
         back();
         EXPECT_TRUE(runUntil(ST_START, 3.0f));
         step(60);
+    }
+
+    /// A key pressed and let go.
+    static void key(engine::EventKeyboard::KeyCode code) {
+        for (bool pressed : {true, false}) {
+            engine::EventKeyboard event(code, pressed);
+            engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&event);
+        }
+    }
+    /// The focused element shows its indicator where it stands: a float kind has the float on the scene
+    /// with its corner inside the element's box and the float inside the window; "std" pulses the element
+    /// itself, larger and yellow, a little while after it got the focus.
+    void expectFocusShown(const std::string& tag) {
+        DPadControlManager* dpad = DPadControlManager::getInstance();
+        ASSERT_TRUE(dpad->isIndicatorShown());
+        ASSERT_EQ(dpad->getActiveTag(), tag);
+        DPadControlElement* focused = dpad->getFocused();
+        engine::Node* visual = focused->getVisualElement();
+        ASSERT_NE(visual, nullptr);
+        if (focused->getIndicatorType() == "std") {
+            EXPECT_EQ(scene_->getChildByName("visual_selector"), nullptr) << tag;
+            EXPECT_GT(visual->getScale(), 1.05f * focused->getStopParameters()) << tag;
+            EXPECT_LT(visual->getColor().b, 250) << tag << ": tinted toward yellow";
+            return;
+        }
+        engine::Node* selector = scene_->getChildByName("visual_selector");
+        ASSERT_NE(selector, nullptr) << tag;
+        const engine::Size size = visual->getContentSize();
+        const engine::Vec2 low = visual->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+        const engine::Vec2 high = visual->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const engine::Vec2 at = selector->getPosition();
+        EXPECT_TRUE(at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y)
+            << tag << ": float at " << at.x << "," << at.y << ", element " << low.x << "," << low.y << " to "
+            << high.x << "," << high.y;
+        const engine::Rect box = selector->getBoundingBox();
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        EXPECT_TRUE(box.getMinX() >= 0.0f && box.getMaxX() <= win.width && box.getMinY() >= 0.0f &&
+                    box.getMaxY() <= win.height)
+            << tag << ": the float leaves the window";
     }
 
     engine::GLView* view_ = nullptr;
@@ -140,6 +191,83 @@ TEST_P(ScreensScreenshots, SideMenuScreens) {
         back();
         step(60);
     }
+}
+
+TEST_P(ScreensScreenshots, FocusFloatOnAButtonOfEachScreen) {
+    using Key = engine::EventKeyboard::KeyCode;
+    // A full first collection; the focus goes down to the second row's exchange button.
+    for (const auto& collection : data_->getListCollections()) {
+        if (collection->idCollection == 1) {
+            for (const CollectionItemRecord& item : collection->items) {
+                data_->addLogCollectionItem(item.idFish, 1);
+            }
+        }
+    }
+    ASSERT_TRUE(LayerVCollections::showCollections());
+    step(40);
+    key(Key::KEY_DOWN_ARROW);
+    key(Key::KEY_DOWN_ARROW);
+    step(20);
+    expectFocusShown("item1");
+    shoot("focus-collections");
+    // Down the rows below the view: each is scrolled in before the float goes to it.
+    const int rows = static_cast<int>(data_->getListCollections().size());
+    for (int row = 2; row < rows; ++row) {
+        key(Key::KEY_DOWN_ARROW);
+        step(20);
+        expectFocusShown(LayerVCollections::rowTag(row));
+    }
+    shoot("focus-collections-last");
+    key(Key::KEY_DOWN_ARROW);
+    step(20);
+    expectFocusShown("back");
+    shoot("focus-collections-back");
+    key(Key::KEY_ENTER);
+    ASSERT_TRUE(runUntil(ST_START, 3.0f));
+    step(10);
+
+    ASSERT_TRUE(LevelInfoDialog::showLevelInfo(*scene_));
+    step(110);
+    expectFocusShown("close");
+    shoot("focus-level-info");
+    key(Key::KEY_ENTER);
+    ASSERT_TRUE(runUntil(ST_START, 3.0f));
+    step(60);
+
+    // The fifth day's bonus, just credited.
+    DailyBonusManager* bonus = DailyBonusManager::getInstance();
+    bonus->setScreen(&HostBonusScreen::get());
+    engine::SettingsStore::getInstance()->setIntegerForKey("UD_BONUS_NUMBER", 4);
+    engine::SettingsStore::getInstance()->setBoolForKey("UD_BONUS_ACTIVE", true);
+    bool ready = false;
+    ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet}, [&ready] { ready = true; });
+    for (int i = 0; i < 300 && !ready; ++i) {
+        step();
+    }
+    ASSERT_TRUE(ready);
+    bonus->GiveBonus(4);
+    ASSERT_TRUE(bonus->CreateDialogIfNotExist());
+    step(110);
+    expectFocusShown("close");
+    shoot("focus-daily-bonus-loading");
+    bonus->getDialog()->BonusLoaded(static_cast<std::int64_t>(GameClock::get().monotonicSeconds() * 1e9) +
+                                    86'400'000'000'000LL);
+    step(60);
+    expectFocusShown("take");
+    shoot("focus-daily-bonus");
+    key(Key::KEY_ENTER);
+    step(60);
+    shoot("focus-daily-bonus-chest");
+    key(Key::KEY_ENTER);
+    step(60);
+    EXPECT_EQ(bonus->getDialog(), nullptr);
+    step(60);
+
+    // Signing in: the focus starts on the e-mail box.
+    bonus->ShowBonus();
+    step(40);
+    expectFocusShown("email");
+    shoot("focus-login");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreensScreenshots,

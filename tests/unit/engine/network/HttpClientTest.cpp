@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -112,18 +113,23 @@ class HttpClientTest : public ::testing::Test {
         engine::setLogHook({});
     }
 
-    // Sends through the real director and runs frames until the completion has run (or 10 s passed).
+    // Sends through the real director and runs frames until the completion has run. The wait outlasts the
+    // request's own time-outs, so a slow machine shows what the client answered instead of a wait that ran
+    // out at the same moment as the client's connection time-out.
     HttpResponse exchange(HttpRequest request) {
         std::optional<HttpResponse> got;
+        const auto limit = std::max(request.connectTimeout, request.totalTimeout) + 5s;
         // Completions reach the main thread through the director's queue, so it must exist before sending.
         Director::getInstance();
         HttpClient::getInstance().send(std::move(request), [&](const HttpResponse& r) { got = r; });
-        const auto until = std::chrono::steady_clock::now() + 10s;
+        const auto until = std::chrono::steady_clock::now() + limit;
         while (!got && std::chrono::steady_clock::now() < until) {
             Director::getInstance()->mainLoop(1.0f / 60.0f);
             std::this_thread::sleep_for(2ms);
         }
-        EXPECT_TRUE(got.has_value()) << "no completion within 10 s";
+        EXPECT_TRUE(got.has_value()) << "no completion within "
+                                     << std::chrono::duration_cast<std::chrono::seconds>(limit).count()
+                                     << " s";
         return got.value_or(HttpResponse{});
     }
 
@@ -273,6 +279,10 @@ TEST_F(HttpClientTest, UnreachableServersAreConnectionFailures) {
     const int port = ntohs(address.sin_port);
     HttpRequest r = request("/echo");
     r.url = "https://127.0.0.1:" + std::to_string(port) + "/echo";
+    // The refusal comes at once on an idle machine; on a loaded one the refusal of the first attempt can be
+    // lost and only a retried attempt, seconds later, hears it. The client gets longer than its usual 10 s
+    // for that, so that only a wrong answer fails here, not a slow machine.
+    r.connectTimeout = 25s;
     const HttpResponse response = exchange(r);
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(response.error, HttpError::Connect) << response.errorText;

@@ -1,0 +1,195 @@
+// The records, collections, level information, quest and options screens played with keys alone: the arrows
+// walk their buttons along the links, Enter presses the focused one, and each screen opens, acts and
+// closes without a touch.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "game/input/DPadControlManager.h"
+#include "game/records/LayerVCollections.h"
+#include "game/records/LayerVRecords.h"
+#include "game/shell/TarvoSound.h"
+#include "game/ui/DialogOptions.h"
+#include "game/ui/LayerQuest.h"
+#include "game/ui/LevelInfoDialog.h"
+#include "tests/unit/records/ScreensTestEnvironment.h"
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+class ScreenKeysTest : public ScreensTest {
+  protected:
+    /// A key pressed and let go, as the desktop sends it.
+    static void key(Key code) {
+        for (bool pressed : {true, false}) {
+            engine::EventKeyboard event(code, pressed);
+            engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&event);
+        }
+    }
+    static void press(Key code, bool pressed) {
+        engine::EventKeyboard event(code, pressed);
+        engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&event);
+    }
+    static DPadControlManager& dpad() { return *DPadControlManager::getInstance(); }
+};
+
+TEST_F(ScreenKeysTest, ArrowsWalkEachScreensButtonsAndEnterOnTheLastOneClosesIt) {
+    struct Step {
+        Key key;
+        const char* focus;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(RecordingHost&)> open;
+        const char* screen;
+        const char* first;
+        std::vector<Step> walk;
+        stateFishing openState;
+    };
+    const Case cases[] = {
+        {"records",
+         [](RecordingHost&) { return LayerVRecords::showRecords(RECORDS_BEST_FISH); },
+         "records",
+         "achievements",
+         {{Key::KEY_RIGHT_ARROW, "leaderboards"},
+          {Key::KEY_D, "leaderboards"},
+          {Key::KEY_LEFT_ARROW, "achievements"},
+          {Key::KEY_A, "back"},
+          {Key::KEY_DOWN_ARROW, "back"}},
+         ST_RECORDS},
+        {"collections",
+         [](RecordingHost&) { return LayerVCollections::showCollections(); },
+         "collections",
+         "item0",
+         {{Key::KEY_DOWN_ARROW, "item1"},
+          {Key::KEY_S, "back"},
+          {Key::KEY_UP_ARROW, "item1"},
+          {Key::KEY_W, "item0"},
+          {Key::KEY_UP_ARROW, "item0"},
+          {Key::KEY_DPAD_DOWN, "item1"},
+          {Key::KEY_DPAD_DOWN, "back"}},
+         ST_COLLECTIONS},
+        {"level information",
+         [](RecordingHost& host) { return LevelInfoDialog::showLevelInfo(host); },
+         "level_info",
+         "close",
+         {{Key::KEY_DOWN_ARROW, "close"}, {Key::KEY_LEFT_ARROW, "close"}},
+         ST_PROBABILITY},
+        // Up from the dialog's button is its cross.
+        {"quest",
+         [](RecordingHost& host) { return LayerQuest::showQuest(host); },
+         "quest",
+         "yes",
+         {{Key::KEY_UP_ARROW, "close"}, {Key::KEY_DOWN_ARROW, "yes"}, {Key::KEY_W, "close"}},
+         ST_QUEST},
+        // Without a tutorial to play again its row is hidden, and the keys pass over it.
+        {"options",
+         [](RecordingHost& host) { return DialogOptions::showOptions(host); },
+         "options",
+         "yes",
+         {{Key::KEY_UP_ARROW, "effects"},
+          {Key::KEY_UP_ARROW, "music"},
+          {Key::KEY_DOWN_ARROW, "effects"},
+          {Key::KEY_UP_ARROW, "music"},
+          {Key::KEY_UP_ARROW, "close"},
+          {Key::KEY_UP_ARROW, "close"}},
+         ST_OPTIONS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen_->calls.clear();
+        // As if the screen's menu button had been clicked: the focus is hidden until the next key.
+        dpad().touchSeen();
+        ASSERT_TRUE(c.open(*screen_));
+        EXPECT_EQ(screen_->state, c.openState);
+        run(0.6f);
+        EXPECT_EQ(dpad().getCurrentScreen(), c.screen);
+        // The first key only shows where the focus is.
+        key(Key::KEY_DOWN_ARROW);
+        EXPECT_TRUE(dpad().isIndicatorShown());
+        EXPECT_EQ(dpad().getActiveScreen(), c.screen);
+        EXPECT_EQ(dpad().getActiveTag(), c.first);
+        for (const Step& step : c.walk) {
+            key(step.key);
+            EXPECT_EQ(dpad().getActiveTag(), step.focus) << static_cast<int>(step.key);
+        }
+        key(Key::KEY_ENTER);
+        run(1.0f);
+        EXPECT_EQ(screen_->state, ST_START);
+        EXPECT_EQ(screen_->calls.back(), "close ST_START");
+        EXPECT_EQ(scene_->getChildrenCount(), 0u) << "the screen is gone";
+        EXPECT_EQ(LayerVCollections::getInstance(), nullptr);
+        EXPECT_EQ(DialogOptions::instance, nullptr);
+    }
+}
+
+TEST_F(ScreenKeysTest, EnterOnARowExchangesItsCollectionAndTheFocusStaysOnTheRedrawnButton) {
+    data_->getCurrentFisher()->gold = 2500;
+    data_->updateFisher();
+    data_->addLogCollectionItem(1, 1);
+    data_->addLogCollectionItem(2, 1);
+    ASSERT_TRUE(LayerVCollections::showCollections());
+    run(0.6f);
+    LayerVCollections* screen = LayerVCollections::getInstance();
+    ASSERT_NE(screen, nullptr);
+    key(Key::KEY_ENTER);  // shows the focus only
+    EXPECT_EQ(data_->getCurrentFisher()->gold, 2500);
+    key(Key::KEY_ENTER);
+    EXPECT_EQ(data_->getCurrentFisher()->gold, 2600);
+    EXPECT_FALSE(screen->cellAt(0)->isButtonActive());
+    EXPECT_EQ(dpad().getActiveTag(), "item0");
+    EXPECT_EQ(dpad().getFocused(), dpad().getElement("collections", "item0"))
+        << "the focus is on the new button, not on the one the redraw retired";
+    key(Key::KEY_ENTER);
+    EXPECT_EQ(data_->getCurrentFisher()->gold, 2600) << "an empty collection pays nothing";
+    run(0.1f);
+    key(Key::KEY_DOWN_ARROW);
+    EXPECT_EQ(dpad().getActiveTag(), "item1");
+}
+
+TEST_F(ScreenKeysTest, KeysThatMoveNoFocusBrowseTheRecordsList) {
+    ASSERT_TRUE(LayerVRecords::showRecords(RECORDS_BEST_FISH));
+    run(0.6f);
+    auto* screen = dynamic_cast<LayerVRecords*>(scene_->getChildByTag(LayerRecords::kTag));
+    ASSERT_NE(screen, nullptr);
+    engine::TableView* table = screen->getTable();
+    const float top = table->getContentOffset().y;
+    ASSERT_LT(table->minContainerOffset().y, table->maxContainerOffset().y)
+        << "the list is longer than the view";
+    key(Key::KEY_DOWN_ARROW);  // shows the focus only
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top);
+    key(Key::KEY_DOWN_ARROW);
+    const float down = table->getContentOffset().y;
+    EXPECT_GT(down, top);
+    EXPECT_EQ(dpad().getActiveTag(), "achievements");
+    key(Key::KEY_UP_ARROW);
+    key(Key::KEY_UP_ARROW);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top) << "the list stops at its top";
+}
+
+TEST_F(ScreenKeysTest, LeftOrRightHeldOnAFocusedSliderMovesItUntilLetGo) {
+    TarvoSound::set_volume_music(0.5f);
+    TarvoSound::save_volumes();
+    ASSERT_TRUE(DialogOptions::showOptions(*screen_));
+    run(0.6f);
+    key(Key::KEY_UP_ARROW);
+    key(Key::KEY_UP_ARROW);
+    key(Key::KEY_UP_ARROW);
+    ASSERT_EQ(dpad().getActiveTag(), "music");
+    press(Key::KEY_RIGHT_ARROW, true);
+    run(1.0f);
+    press(Key::KEY_RIGHT_ARROW, false);
+    EXPECT_NEAR(TarvoSound::get_volume_music(), 0.75f, 0.02f) << "a quarter of the bar a second";
+    run(1.0f);
+    EXPECT_NEAR(TarvoSound::get_volume_music(), 0.75f, 0.02f) << "let go, it stays";
+    EXPECT_EQ(dpad().getActiveTag(), "music") << "left and right move the slider, not the focus";
+    press(Key::KEY_A, true);
+    run(4.0f);
+    press(Key::KEY_A, false);
+    EXPECT_FLOAT_EQ(TarvoSound::get_volume_music(), 0.0f);
+}
+
+}  // namespace
