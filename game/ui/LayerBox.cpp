@@ -9,6 +9,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/input/DPadControlManager.h"
 #include "game/input/DPadControlNode.h"
 #include "game/services/Analytics.h"
 #include "game/shell/Helpers.h"
@@ -80,6 +81,13 @@ bool LayerBox::init(int number) {
     // Enter on the box (key or gamepad) opens and closes it as a touch does.
     DPadControlNode::attach(closed_.get(), "main", "box", "bobber_indicator_RT",
                             [this](engine::Ref*) { controlBoxClicked(); });
+    // Open, the box is the way out of its grid of slots: below the bottom row.
+    DPadControlNode::attach(open_.get(), kDpadMenuScreen, "box", "bobber_indicator_RT", [this](engine::Ref*) {
+        ScreenHost* host = ScreenHost::current();
+        if (isOpen() && host != nullptr && host->getState() == ST_OPEN_BOX) {
+            closeBox();
+        }
+    });
 
     setTouchBegan([this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
     addTouchToEventDispatcher(this);
@@ -110,6 +118,7 @@ void LayerBox::openBox() {
     menu_ = LayerBoxMenu::create();
     if (menu_) {
         addChild(menu_, 1);
+        DPadControlManager::getInstance()->activateScreen(kDpadMenuScreen);
     }
     host->openScreen(ST_OPEN_BOX);
     openState_ = 1;
@@ -173,6 +182,8 @@ void LayerBox::reloadMenu() {
     menu_ = LayerBoxMenu::create();
     if (menu_) {
         addChild(menu_, 1);
+        // Back from the shop: the keys are on the slots again, at the one the shop was opened from.
+        DPadControlManager::getInstance()->activateScreen(kDpadMenuScreen);
     }
 }
 

@@ -29,6 +29,8 @@ class LayerBox : public engine::Layer, public TouchInterfaceOneByOne, public Key
     static constexpr float kRemoveDelay = 0.5f;
     /// Key of the grid's removal, scheduled on the scene.
     static constexpr const char* kRemoveKey = "LayerBox::closeBox";
+    /// D-pad screen of the open box's slots (LayerBoxMenu) and of the open box ("box"), which closes it.
+    static constexpr const char* kDpadMenuScreen = "box_menu";
 
     /// The box of the profile's tackle-box `number` (the scene passes 1 or more, which gives the closed
     /// box "boxes/box_0_closed.webp" and its open lid "boxes/box_0_open.webp"). Null when either picture

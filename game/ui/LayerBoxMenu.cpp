@@ -124,6 +124,17 @@ bool LayerBoxMenu::init() {
             dpad->setTopToBottom("box_menu", slotName(i), slotName(slotBelow(i)));
         }
     }
+    // With the keys every row leads down to the next, and the bottom row to the open box, which closes it;
+    // up from the box is the first slot of that row.
+    const int bottomRow = (kSlotCount - 1) / kColumns * kColumns;
+    for (int i = kColumns; i < bottomRow; ++i) {
+        if (validSlot(i + kColumns)) {
+            dpad->setTopToBottom("box_menu", slotName(i), slotName(i + kColumns));
+        }
+    }
+    for (int i = kSlotCount - 1; i >= bottomRow; --i) {
+        dpad->setTopToBottom("box_menu", slotName(i), "box");
+    }
     dpad->setDefault("box_menu", slotName(0));
     return true;
 }

@@ -5,8 +5,10 @@
 // and the login.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/events/EventDispatcher.h"
@@ -241,10 +243,13 @@ TEST_P(ScreensScreenshots, FocusFloatOnAButtonOfEachScreen) {
     engine::SettingsStore::getInstance()->setBoolForKey("UD_BONUS_ACTIVE", true);
     bool ready = false;
     ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet}, [&ready] { ready = true; });
-    for (int i = 0; i < 300 && !ready; ++i) {
+    // The sheet is decoded on a worker: wait for it in real time, not in a number of frames.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ready && std::chrono::steady_clock::now() < until) {
         step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(ready) << "the daily bonus sheet did not load";
     bonus->GiveBonus(4);
     ASSERT_TRUE(bonus->CreateDialogIfNotExist());
     step(110);

@@ -6,10 +6,13 @@
 #include <string>
 #include <thread>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerBackground.h"
+#include "game/input/DPadControlManager.h"
 #include "game/shop/LayerShopVList.h"
 #include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerBotMenu.h"
@@ -173,6 +176,50 @@ TEST_F(LayerBoxTest, TheSlotsFanOutFromTheCornerAndFoldBackBeforeTheGridGoes) {
     ASSERT_TRUE(runUntil(ST_TARGET, 5.0f));
     touchLid(0.3f, 0.3f);
     EXPECT_TRUE(box_->isOpen());
+}
+
+TEST_F(LayerBoxTest, KeysOpenTheBoxWalkEveryRowToAShopAndBackAndCloseItAgain) {
+    using Key = engine::EventKeyboard::KeyCode;
+    auto key = [](Key code) {
+        for (bool pressed : {true, false}) {
+            engine::EventKeyboard event(code, pressed);
+            engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&event);
+        }
+    };
+    DPadControlManager* dpad = DPadControlManager::getInstance();
+    dpad->activateControl("main", "box");
+    key(Key::KEY_ENTER);  // shows the focus only
+    key(Key::KEY_ENTER);
+    ASSERT_EQ(scene_->getState(), ST_OPEN_BOX);
+    EXPECT_EQ(dpad->getCurrentScreen(), "box_menu");
+    EXPECT_EQ(dpad->getActiveTag(), "map");
+    runFor(0.5f);
+    // Down through the three rows of slots to the open box; right along the middle row.
+    const std::pair<Key, const char*> walk[] = {
+        {Key::KEY_DOWN_ARROW, "float"}, {Key::KEY_DOWN_ARROW, "lure"}, {Key::KEY_DOWN_ARROW, "box"},
+        {Key::KEY_UP_ARROW, "lure"},    {Key::KEY_UP_ARROW, "float"},  {Key::KEY_RIGHT_ARROW, "line"},
+        {Key::KEY_RIGHT_ARROW, "hook"}, {Key::KEY_DOWN_ARROW, "echo"}};
+    for (const auto& [code, tag] : walk) {
+        key(code);
+        EXPECT_EQ(dpad->getActiveTag(), tag);
+    }
+    key(Key::KEY_UP_ARROW);
+    key(Key::KEY_ENTER);
+    ASSERT_EQ(scene_->getState(), ST_SHOP);
+    EXPECT_EQ(shop()->getCategory(), SHOP_HOOK);
+    runFor(0.5f);
+    back();
+    runFor(0.5f);
+    step(2);
+    ASSERT_EQ(scene_->getState(), ST_OPEN_BOX);
+    EXPECT_EQ(dpad->getCurrentScreen(), "box_menu") << "back from the shop the keys are on the slots";
+    EXPECT_EQ(dpad->getActiveTag(), "hook");
+    key(Key::KEY_DOWN_ARROW);
+    key(Key::KEY_DOWN_ARROW);
+    EXPECT_EQ(dpad->getActiveTag(), "box");
+    key(Key::KEY_ENTER);
+    EXPECT_EQ(scene_->getState(), ST_START);
+    EXPECT_FALSE(box_->isOpen());
 }
 
 TEST_F(LayerBoxTest, SlotsShowTheItemInUseOrTheKindsDarkPicture) {
