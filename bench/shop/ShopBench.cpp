@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/data/DataModel.h"
 #include "game/shell/Lang.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shop/LayerShopVList.h"
 #include "game/shop/ShopCategory.h"
 #include "host/Host.h"
@@ -43,7 +45,8 @@ class World {
         director->setFrameSize(engine::Size(720.0f, 1280.0f));
         director->setDesignSize(engine::Size(720.0f, 1280.0f));
         Lang::load("TEXT/en.lng");
-        for (const char* sheet : {"ui/ui_list.plist", "shop/shop_list.plist", "shop/store_list.plist"}) {
+        for (const char* sheet : {"ui/ui_list.plist", "common/common_list.plist", "shop/shop_list.plist",
+                                  "shop/store_list.plist"}) {
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         }
         data = DataModel::getDataModel();
@@ -145,6 +148,43 @@ BENCHMARK(BM_OpenLongestCategoryWithItsSheets)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The shop's first opening as the player gets it: the scene's request loads its two sheets in the background
+// (ScreenSheets) while frames go on, the shop is built on the frame they are in, and the time runs until the
+// end of the frame after that (its first full frame). Target: under 100 ms.
+void BM_FirstOpeningThroughItsSheets(benchmark::State& state) {
+    World& w = world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& plist : ScreenSheets::shopSheets()) {
+            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
+            engine::TextureCache::getInstance()->removeTextureForKey(plist.substr(0, plist.rfind('.')) +
+                                                                     ".webp");
+        }
+        ScreenSheets::get().reset();
+        state.ResumeTiming();
+        LayerShopVList* shop = nullptr;
+        ScreenSheets::get().use(ScreenSheets::shopSheets(), [&] { shop = w.open(); });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (shop == nullptr && std::chrono::steady_clock::now() < giveUp) {
+            engine::Director::getInstance()->mainLoop(kDt);
+        }
+        engine::Director::getInstance()->mainLoop(kDt);
+        state.PauseTiming();
+        if (shop == nullptr) {
+            state.SkipWithError("the shop could not be made (resources not built?)");
+            break;
+        }
+        LayerShopVList::closeShop();
+        engine::Director::getInstance()->mainLoop(kDt);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOpeningThroughItsSheets)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 // The first row of the open shop that can be bought again and again; its id and currency.
 std::pair<int, bool> repeatablePurchase(LayerShopVList& shop) {

@@ -506,19 +506,40 @@ void SceneCastStage::landFish(FishRecord& fish) {
         GameEvents::get().caught(caught);
     }
 
-    engine::RefPtr<DialogCatch> dialog = DialogCatch::create(
-        fish.idFish, fish.imgFile, values.pictureScale, values.experience, values.silver, fish.name,
-        catchText, fish.info, values.stars, item, fish.weight, bestOfSpecies, bestOverall);
+    // The dialog of a collection item shows the collection's pictures, which are not kept with the lake:
+    // it opens once their sheet is in (the scene stays in ST_CATCH meanwhile).
+    const DialogCatchSetup setup{fish.idFish,   fish.imgFile, values.pictureScale, values.experience,
+                                 values.silver, fish.name,    catchText,           fish.info,
+                                 values.stars,  item,         fish.weight,         bestOfSpecies,
+                                 bestOverall,   fish.idBait};
+    if (item && !ScreenSheets::get().isLoaded(ScreenSheets::kCollectionsSheet)) {
+        const std::weak_ptr<int> alive = alive_;
+        ScreenSheets::get().use({ScreenSheets::kCollectionsSheet}, [this, alive, setup] {
+            if (!alive.expired()) {
+                showCatch(setup);
+            }
+        });
+        return;
+    }
+    showCatch(setup);
+}
+
+void SceneCastStage::showCatch(const DialogCatchSetup& c) {
+    DataModel* data = DataModel::getDataModel();
+    const SceneLayers& l = layout_.layers();
+    engine::RefPtr<DialogCatch> dialog =
+        DialogCatch::create(c.fishId, c.picture, c.pictureScale, c.experience, c.silver, c.name, c.catchText,
+                            c.info, c.stars, c.item, c.weight, c.bestOfSpecies, c.bestOverall);
     if (dialog) {
-        dialog->setBaitId(fish.idBait);
+        dialog->setBaitId(c.baitId);
         scene_.showDialog(dialog.get(), 0);
         return;
     }
     // Without the dialog the reward is taken in silver at once, so the player is never stuck here.
     engine::log("SceneFishing: the catch dialog could not be made; the catch pays silver");
-    data->addSilver(values.silver);
+    data->addSilver(c.silver);
     const int before = data->getCurrentFisher()->idFisherLevel;
-    data->addExperience(values.experience);
+    data->addExperience(c.experience);
     const int after = data->getCurrentFisher()->idFisherLevel;
     if (after != before) {
         data->addGold(levelUpGold(before, after));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "game/fishing/CastStage.h"
@@ -67,6 +68,21 @@ class SceneCastStage : public CastStage {
     SceneFishing& scene_;
     SceneLayout& layout_;
     AmbientSounds& sounds_;
+    // What the catch dialog shows, kept while it waits for the collection items' sheet.
+    struct DialogCatchSetup {
+        int fishId = 0;
+        std::string picture;
+        float pictureScale = 1.0f;
+        int experience = 0;
+        int silver = 0;
+        std::string name, catchText, info;
+        int stars = 0;
+        bool item = false;
+        int weight = 0, bestOfSpecies = 0, bestOverall = 0;
+        int baitId = 0;
+    };
+    // Shows the catch dialog, or pays the catch in silver when the dialog cannot be made.
+    void showCatch(const DialogCatchSetup& setup);
     // Shows the reward dialog; false when there is none to show.
     bool showReward(std::pair<int, int> reward);
     // A reward waits for its dialog's sheet; the token tells the load's completion this stage still lives.

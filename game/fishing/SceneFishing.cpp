@@ -23,6 +23,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/Lang.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shell/TarvoSound.h"
 #include "game/shell/Vibrator.h"
 #include "game/shop/LayerShopVList.h"
@@ -367,9 +368,37 @@ float SceneFishing::shopTopInset() const {
 }
 
 bool SceneFishing::openShop(eShopList category) {
-    if (LayerShopList::getInstance() != nullptr) {
+    if (LayerShopList::getInstance() != nullptr || shopWaiting_) {
         return false;
     }
+    if (!ScreenSheets::get().areLoaded(ScreenSheets::shopSheets())) {
+        // The shop's pictures are not kept with the lake: the scene is in the shop now, the shop itself is
+        // built on the frame its sheets are in.
+        shopWaiting_ = true;
+        const std::weak_ptr<int> alive = alive_;
+        ScreenSheets::get().use(ScreenSheets::shopSheets(), [this, alive, category] {
+            if (alive.expired()) {
+                return;
+            }
+            shopWaiting_ = false;
+            if (getState() != ST_SHOP || LayerShopList::getInstance() != nullptr) {
+                return;
+            }
+            if (!showShop(category)) {
+                shopClosed(false);
+            }
+        });
+        setState(ST_SHOP);
+        return true;
+    }
+    if (!showShop(category)) {
+        return false;
+    }
+    setState(ST_SHOP);
+    return true;
+}
+
+bool SceneFishing::showShop(eShopList category) {
     ShopSetup setup;
     setup.category = category;
     setup.topInset = shopTopInset();
@@ -382,11 +411,7 @@ bool SceneFishing::openShop(eShopList category) {
         layout_.hideMenus();
     };
     setup.listener.closed = [this](bool locationChanged) { shopClosed(locationChanged); };
-    if (LayerShopVList::showShop(this, setup) == nullptr) {
-        return false;
-    }
-    setState(ST_SHOP);
-    return true;
+    return LayerShopVList::showShop(this, setup) != nullptr;
 }
 
 void SceneFishing::shopClosed(bool locationChanged) {

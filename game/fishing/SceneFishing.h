@@ -123,6 +123,11 @@ class SceneFishing : public engine::Scene, public ScreenHost {
     friend struct engine::Creator;
 
   private:
+    // Builds and shows the shop over the scene once its sheets are in; false when it cannot be made.
+    bool showShop(eShopList category);
+    // A shop asked for while its sheets load; the token tells the load's completion the scene still lives.
+    bool shopWaiting_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     const SceneLayers& layers() const { return layout_.layers(); }
     // The game-data hooks the scene answers (level reached, echo sounder equipped, purse changed).
     void installDataHooks();

@@ -22,6 +22,7 @@
 #include "game/fishing/LayerRod.h"
 #include "game/fishing/LayerTarget.h"
 #include "game/fishing/LayerWaterSplash.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/ui/LayerBotMenu.h"
 #include "game/ui/LayerBox.h"
 #include "game/ui/LayerLeftMenu.h"
@@ -31,15 +32,10 @@ namespace {
 
 constexpr const char* kVisualSelector = "visual_selector";
 
+// The lake's sheets. The screens' sheets load when they open (ScreenSheets); the shop's holds the boats.
 constexpr const char* kSheets[] = {
-    "fish/fish_list.plist",
-    "ui/ui_list.plist",
-    "shop/store_list.plist",
-    "shop/shop_list.plist",
-    "indicator/indicator_list.plist",
-    "vsplesk/vsplesk_list.plist",
-    "echo/echo.plist",
-    "collections/collections.plist",
+    "fish/fish_list.plist",           "ui/ui_list.plist",           "common/common_list.plist",
+    "indicator/indicator_list.plist", "vsplesk/vsplesk_list.plist", "echo/echo.plist",
 };
 
 // The world layers' z-orders; line and boat swap theirs.
@@ -66,6 +62,14 @@ T* adopt(engine::Node* parent, engine::RefPtr<T> layer, int z) {
     }
     parent->addChild(layer, z);
     return layer.get();
+}
+
+// The sheet of the boat in use, in already when the start loaded it; a boat bought in the shop is loaded
+// here, in the frame it shows behind the shop.
+void loadBoatSheet() {
+    if (BoatRecord boat; DataModel::getDataModel()->getCurrentBoat(boat) > 0) {
+        ScreenSheets::get().loadNow(ScreenSheets::boatSheet(boat.imgBigFile));
+    }
 }
 
 }  // namespace
@@ -143,6 +147,7 @@ void SceneLayout::refreshWaterside() {
         return;
     }
     if (l.boat == nullptr && l.game != nullptr) {
+        loadBoatSheet();
         l.boat =
             adopt(l.game, LayerBoat::create(boatId), lineOrder_ == LineOrder::BelowBoat ? kZHigh : kZLow);
     }
@@ -177,6 +182,7 @@ bool SceneLayout::reloadAfterShop() {
     if (l.background != nullptr && !l.background->reloadLocation()) {
         return false;
     }
+    loadBoatSheet();
     if (l.boat != nullptr && !l.boat->reloadBoat()) {
         return false;
     }

@@ -58,6 +58,45 @@ bool ScreenSheets::isLoaded(const std::string& plist) const {
            engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(plist);
 }
 
+std::string ScreenSheets::boatSheet(const std::string& picture) {
+    const std::size_t dot = picture.rfind('.');
+    return "boats/" + (dot == std::string::npos ? picture : picture.substr(0, dot)) + ".plist";
+}
+
+bool ScreenSheets::areLoaded(const std::vector<std::string>& plists) const {
+    for (const std::string& plist : plists) {
+        if (!isLoaded(plist)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScreenSheets::loadNow(const std::string& plist) {
+    if (isLoaded(plist)) {
+        sheets_[plist].unusedFor = 0.0f;
+        return true;
+    }
+    startChecks();
+    engine::RefPtr<engine::Texture2D> texture =
+        engine::TextureCache::getInstance()->addImage(textureOf(plist));
+    addFrames(plist, texture.get());
+    // Requests waiting for this sheet are answered on the next frame, never inside this call.
+    scheduleReadyRun();
+    return texture != nullptr;
+}
+
+void ScreenSheets::scheduleReadyRun() {
+    const int generation = generation_;
+    engine::Director::getInstance()->getScheduler().scheduleOnce(
+        [this, generation](float) {
+            if (generation == generation_) {
+                runReadyRequests();
+            }
+        },
+        &checkTarget(), "ScreenSheets::ready", 0.0f, false);
+}
+
 void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
     startChecks();
     requests_.push_back({plists, std::move(ready)});
@@ -87,19 +126,21 @@ void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
     }
     if (allIn) {
         // Never inside the request: the screen is built at the start of the next frame as for a load.
-        const int generation = generation_;
-        engine::Director::getInstance()->getScheduler().scheduleOnce(
-            [this, generation](float) {
-                if (generation == generation_) {
-                    runReadyRequests();
-                }
-            },
-            &checkTarget(), "ScreenSheets::ready", 0.0f, false);
+        scheduleReadyRun();
     }
 }
 
 void ScreenSheets::loaded(const std::string& plist, engine::Texture2D* texture) {
+    addFrames(plist, texture);
+    runReadyRequests();
+}
+
+void ScreenSheets::addFrames(const std::string& plist, engine::Texture2D* texture) {
     Sheet& sheet = sheets_[plist];
+    if (sheet.loaded && sheet.texture && sheet.texture.get() == texture) {
+        // Loaded at once while its background load was on the way: already in.
+        return;
+    }
     sheet.waiting.clear();
     sheet.loaded = true;
     sheet.unusedFor = 0.0f;
@@ -113,7 +154,6 @@ void ScreenSheets::loaded(const std::string& plist, engine::Texture2D* texture) 
         sheet.ownReferences = 2 + texture->getReferenceCount() - before - 1;
         sheet.frames = frameNames(plist);
     }
-    runReadyRequests();
 }
 
 void ScreenSheets::runReadyRequests() {

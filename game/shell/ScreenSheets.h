@@ -27,6 +27,17 @@ class ScreenSheets {
     static constexpr float kCheckInterval = 1.0f;
     /// The daily-bonus dialogs' sheet.
     static constexpr const char* kDailyBonusSheet = "daily_bonus/daily_bonus.plist";
+    /// The shop's sheet of boats, books, locations and maps.
+    static constexpr const char* kShopSheet = "shop/shop_list.plist";
+    /// The sheet of rods, reels and floats: the shop and the tackle box.
+    static constexpr const char* kStoreSheet = "shop/store_list.plist";
+    /// The collection items: the collections screen and the catch of an item.
+    static constexpr const char* kCollectionsSheet = "collections/collections.plist";
+    /// The sheets the shop and the tackle box show their tackle from.
+    static std::vector<std::string> shopSheets() { return {kShopSheet, kStoreSheet}; }
+    /// The sheet of a boat's big picture ("boat_3.png" is on "boats/boat_3.plist"): the lake holds only the
+    /// boat in use.
+    static std::string boatSheet(const std::string& picture);
 
     /// The process-wide sheets.
     static ScreenSheets& get();
@@ -36,6 +47,11 @@ class ScreenSheets {
     void use(const std::vector<std::string>& plists, Ready ready);
     /// Whether the frames of `plist` are in.
     bool isLoaded(const std::string& plist) const;
+    /// Whether the frames of every one of `plists` are in.
+    bool areLoaded(const std::vector<std::string>& plists) const;
+    /// Loads `plist` at once on this thread when it is not in (for a picture that must show in this
+    /// frame); it is then released like the others. False (logged) when its texture cannot be read.
+    bool loadNow(const std::string& plist);
     /// Drops every sheet and pending request (between tests; waiting callbacks are never called).
     void reset();
 
@@ -55,6 +71,8 @@ class ScreenSheets {
     };
 
     void loaded(const std::string& plist, engine::Texture2D* texture);
+    void addFrames(const std::string& plist, engine::Texture2D* texture);
+    void scheduleReadyRun();
     void runReadyRequests();
     void check(float dt);
     static bool isInUse(const Sheet& sheet);

@@ -18,6 +18,7 @@
 #include "game/shell/FontManager.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/Lang.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shell/TarvoSound.h"
 
 int SplashScreen::checkCounter = 0;
@@ -26,22 +27,18 @@ bool SplashScreen::loadingStarted = false;
 namespace {
 
 // The sheets' textures the lake needs and the flag (1-based) each completion sets; the location sheet comes
-// first and sets flag 7. The daily-bonus sheet loads when its dialogs open (ScreenSheets).
+// first and sets flag 7, the sheet of the boat in use flag 4. The screens' own sheets (daily bonus, shop,
+// store, collections) load when they open (ScreenSheets).
 struct SheetLoad {
     const char* texture;
     int flag;
 };
 
 constexpr SheetLoad kSheetLoads[] = {
-    {"fish/fish_list.webp", 1},
-    {"ui/ui_list.webp", 2},
-    {"shop/store_list.webp", 3},
-    {"shop/shop_list.webp", 4},
-    {"indicator/indicator_list.webp", 5},
-    {"vsplesk/vsplesk_list.webp", 6},
-    {"echo/echo.webp", 6},
-    {"collections/collections.webp", 8},
+    {"fish/fish_list.webp", 1},           {"ui/ui_list.webp", 2},           {"common/common_list.webp", 3},
+    {"indicator/indicator_list.webp", 5}, {"vsplesk/vsplesk_list.webp", 6}, {"echo/echo.webp", 8},
 };
+constexpr int kBoatFlag = 4;
 constexpr int kLocationFlag = 7;
 constexpr int kCheckActionTag = 0x5c4ec;
 
@@ -233,6 +230,12 @@ void SplashScreen::startLoading() {
     }
     for (const SheetLoad& sheet : kSheetLoads) {
         load(sheet.texture, sheet.flag);
+    }
+    if (BoatRecord boat; DataModel::getDataModel()->getCurrentBoat(boat) > 0) {
+        ScreenSheets::get().use({ScreenSheets::boatSheet(boat.imgBigFile)},
+                                [self] { self->setFlag(kBoatFlag); });
+    } else {
+        setFlag(kBoatFlag);
     }
 }
 

@@ -38,7 +38,7 @@ class SplashScreen : public engine::Layer, public TouchInterfaceOneByOne, public
     static constexpr float kCheckDelay = 3.0f;
     /// Seconds of the fade to the fishing scene.
     static constexpr float kFadeTime = 1.0f;
-    /// Number of sheet groups that must be loaded (nine loads report into eight flags).
+    /// Number of sheet groups that must be loaded (the location, six sheets and the boat's into eight flags).
     static constexpr int kFlagCount = 8;
 
     /// A scene holding a new splash layer; null when the layer cannot be made.
@@ -73,7 +73,8 @@ class SplashScreen : public engine::Layer, public TouchInterfaceOneByOne, public
     virtual bool isExpansionFilesFailed() { return false; }
     virtual int getExpansionFilesProgress() { return 0; }
 
-    /// The textures loaded at start besides the location's sheet: what the lake shows.
+    /// The textures loaded at start besides the location's sheet and, with a boat, the shop's: what the lake
+    /// shows.
     static std::vector<std::string> startTextures();
     /// Flag i (0-based: flag 1 is index 0) of the sheet groups.
     bool isFlagSet(int index) const { return flags[static_cast<std::size_t>(index)]; }

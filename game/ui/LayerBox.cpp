@@ -13,6 +13,7 @@
 #include "game/input/DPadControlNode.h"
 #include "game/services/Analytics.h"
 #include "game/shell/Helpers.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shell/TarvoSound.h"
 #include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerDialog.h"
@@ -115,16 +116,31 @@ void LayerBox::openBox() {
         return;
     }
     TarvoSound::play_effect(EFFECT_TAP, false);
-    menu_ = LayerBoxMenu::create();
-    if (menu_) {
-        addChild(menu_, 1);
-        DPadControlManager::getInstance()->activateScreen(kDpadMenuScreen);
+    if (ScreenSheets::get().areLoaded(ScreenSheets::shopSheets())) {
+        addMenu();
+    } else {
+        // The slots show the tackle from the shop's sheets: the lid opens now, the slots come on the frame
+        // the sheets are in (if the box is still open then).
+        RefPtr<LayerBox> keep(this);
+        ScreenSheets::get().use(ScreenSheets::shopSheets(), [keep] {
+            if (keep->isOpen() && !keep->menu_) {
+                keep->addMenu();
+            }
+        });
     }
     host->openScreen(ST_OPEN_BOX);
     openState_ = 1;
     showLid(true);
     setKeyboardListenerEnabled(true);
     gaLogScreen(GA_SHOP);
+}
+
+void LayerBox::addMenu() {
+    menu_ = LayerBoxMenu::create();
+    if (menu_) {
+        addChild(menu_, 1);
+        DPadControlManager::getInstance()->activateScreen(kDpadMenuScreen);
+    }
 }
 
 void LayerBox::closeBox() {

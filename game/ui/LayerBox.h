@@ -79,6 +79,8 @@ class LayerBox : public engine::Layer, public TouchInterfaceOneByOne, public Key
     using engine::Layer::init;
 
   private:
+    // Adds the slots of the open box.
+    void addMenu();
     void showLid(bool open);
 
     // 0 closed, 1 open.

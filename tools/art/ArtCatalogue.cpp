@@ -44,6 +44,25 @@ const Kind kKinds[] = {
     {"collection_item_", "collection_item", "collections/collections"},
 };
 
+// The shop's interface pictures: drawn into the shop's sheet (stored lossy) and shown from the common sheet
+// by the shop, the records, the collections, the echo sounder's dialog and the tutorial.
+const char* const kSharedShopPictures[] = {
+    "shop_button_gold.png", "shop_button_silver.png", "shop_button_yes.png", "shop_button_gifts.png",
+    "shop_button_wish.png", "blue_top.png",           "blue_mid.png",        "blue_bot.png",
+};
+constexpr const char* kShopSheet = "shop/shop_list";
+constexpr const char* kStoreSheet = "shop/store_list";
+constexpr const char* kCollectionsSheet = "collections/collections";
+// The tackle the lake's bottom and right menus show.
+const char* const kLakeTackle[] = {"shop_bait_", "shop_hook_", "shop_line_", "shop_lure_"};
+// Each boat's big picture, drawn into the shop's sheet, is shown on the lake from a sheet of its own
+// ("boats/boat_<id>"), so the lake holds only the boat in use.
+constexpr int kBoatSheets = 6;
+std::string boatSheetPicture(const std::string& sheet) {
+    return sheet.rfind("boats/boat_", 0) == 0 ? sheet.substr(6) + ".png" : std::string();
+}
+constexpr const char* kCommonSheet = "common/common_list";
+
 // Counts used until the content database's own list is there.
 struct Range {
     const char* prefix;
@@ -179,15 +198,54 @@ TsvTable mergeFish(const TsvTable& ours, const std::string& theirsPath,
 }  // namespace
 
 std::vector<std::string> ArtCatalogue::sheets() {
-    std::vector<std::string> out{
-        "fish/fish_list",           "ui/ui_list",           "shop/store_list",     "shop/shop_list",
-        "indicator/indicator_list", "vsplesk/vsplesk_list", "echo/echo",           "collections/collections",
-        "daily_bonus/daily_bonus",  "rod/rod_list",         "caching/caching_list"};
+    std::vector<std::string> out{"fish/fish_list",
+                                 "ui/ui_list",
+                                 "shop/store_list",
+                                 "shop/shop_list",
+                                 "indicator/indicator_list",
+                                 "vsplesk/vsplesk_list",
+                                 "echo/echo",
+                                 "collections/collections",
+                                 "daily_bonus/daily_bonus",
+                                 "rod/rod_list",
+                                 "caching/caching_list",
+                                 "common/common_list"};
     for (int i = 1; i <= FloatPainter::kCount; ++i)
         out.push_back("bobber/" + std::to_string(i) + "/bobber_list");
     for (int i = 1; i <= 10; ++i)
         out.push_back("locations/" + std::to_string(i) + "/location_list");
+    for (int i = 1; i <= kBoatSheets; ++i)
+        out.push_back("boats/boat_" + std::to_string(i));
     return out;
+}
+
+std::set<std::string> ArtCatalogue::listedElsewhere(const std::string& sheet) const {
+    std::vector<std::string> shared = sharedPictures(sheet);
+    std::set<std::string> names(shared.begin(), shared.end());
+    // The interface pictures are drawn into both shop sheets; the shop's (loaded last) were the ones shown.
+    if (sheet == kStoreSheet)
+        names.insert(std::begin(kSharedShopPictures), std::end(kSharedShopPictures));
+    if (sheet == kShopSheet) {
+        for (int i = 1; i <= kBoatSheets; ++i)
+            names.insert("boat_" + std::to_string(i) + ".png");
+    }
+    return names;
+}
+
+std::vector<std::string> ArtCatalogue::sharedPictures(const std::string& sheet) const {
+    std::vector<std::string> names;
+    if (sheet == kShopSheet) {
+        names.assign(std::begin(kSharedShopPictures), std::end(kSharedShopPictures));
+    } else if (sheet == kStoreSheet) {
+        if (auto it = database_.find(sheet); it != database_.end())
+            for (const std::string& name : it->second)
+                for (const char* prefix : kLakeTackle)
+                    if (name.rfind(prefix, 0) == 0)
+                        names.push_back(name);
+    } else if (sheet == kCollectionsSheet) {
+        names.push_back("3_1.PNG");
+    }
+    return names;
 }
 
 std::string ArtCatalogue::sheetOfDatabasePicture(const std::string& name) {
@@ -294,6 +352,10 @@ bool ArtCatalogue::framesFor(const std::string& sheet, std::vector<FrameSource>&
         out = FloatPainter::sheet(std::stoi(sheet.substr(7, sheet.find('/', 7) - 7)));
     } else if (group == "rod") {
         out = RodPainter::sheet();
+    } else if (const std::string boat = boatSheetPicture(sheet); group == "boats" && !boat.empty()) {
+        FrameSource copy{boat, "", false, true};
+        copy.copyFrom = kShopSheet;
+        out.push_back(copy);
     } else {
         bool known = false;
         for (const std::string& s : sheets())
@@ -325,6 +387,16 @@ bool ArtCatalogue::framesFor(const std::string& sheet, std::vector<FrameSource>&
             Svg s(140, 140);
             IconPainter::draw(s, "chest", 70, 70, 128, "#a0643a");
             out.push_back({"3_1.PNG", s.str(), false, true});
+        }
+        if (sheet == kCommonSheet) {
+            for (const std::string& from :
+                 {std::string(kStoreSheet), std::string(kShopSheet), std::string(kCollectionsSheet)}) {
+                for (const std::string& name : sharedPictures(from)) {
+                    FrameSource copy{name, "", false, true};
+                    copy.copyFrom = from;
+                    out.push_back(copy);
+                }
+            }
         }
     }
     // Hand-drawn pictures replace generated ones of the same name.

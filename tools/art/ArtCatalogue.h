@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class ArtCatalogue {
     static std::vector<std::string> sheets();
     /// The pictures of `sheet`; false with `error` when the sheet is unknown or a picture cannot be made.
     bool framesFor(const std::string& sheet, std::vector<FrameSource>& out, std::string& error) const;
+    /// Pictures drawn into `sheet`'s texture but listed by another sheet that copies them (see
+    /// SheetBuilder::setUnlisted): the texture stays as it was, so the pictures left in it do too.
+    std::set<std::string> listedElsewhere(const std::string& sheet) const;
+    /// The pictures of `sheet` the lake shows, which "common/common_list" copies from it exactly as they
+    /// decode there: the bottom and right menus' tackle, the shop's interface pictures (also used by the
+    /// records, the collections, the echo sounder's dialog and the tutorial) and the collections button.
+    std::vector<std::string> sharedPictures(const std::string& sheet) const;
     /// The sheet a database picture name belongs in (by its kind prefix), or "" for names of no known kind.
     static std::string sheetOfDatabasePicture(const std::string& name);
 

@@ -207,7 +207,7 @@ bool Mockup::build(const std::string& resources, const std::string& font, int W,
     double s = 0.5 * W / (3 * tab.height());
     const char* icons[5][2] = {{"ui/ui_list", "left_note.png"},
                                {"ui/ui_list", "left_hat.png"},
-                               {"collections/collections", "3_1.PNG"},
+                               {"common/common_list", "3_1.PNG"},
                                {"ui/ui_list", "left_gear.png"},
                                {"ui/ui_list", "gplus_achievements.png"}};
     for (int d = 0; d < 5; ++d) {
@@ -232,10 +232,10 @@ bool Mockup::build(const std::string& resources, const std::string& font, int W,
     double bx0 = W - u * bot.width(), by0 = 0;
     c.sprite(bot, W - u * bot.width() / 2, u * bot.height() / 2, u, u);
     Image item = frame("ui/ui_list", "bot_menu_item.png");
-    const char* tackle[4][2] = {{"shop/store_list", "shop_bait_33.png"},
-                                {"shop/store_list", "shop_hook_1.png"},
-                                {"shop/store_list", "shop_line_1.png"},
-                                {"shop/store_list", "shop_lure_1.png"}};
+    const char* tackle[4][2] = {{"common/common_list", "shop_bait_33.png"},
+                                {"common/common_list", "shop_hook_1.png"},
+                                {"common/common_list", "shop_line_1.png"},
+                                {"common/common_list", "shop_lure_1.png"}};
     double third = bot.width() / 3.0;
     for (int i = 0; i < 4; ++i) {
         double lx = i < 3 ? (i + 0.5) * third : -third / 2;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -89,8 +90,45 @@ bool SheetBuilder::build(const std::string& root) const {
     size_t n = frames_.size();
     std::vector<Image> rendered(n * groups.size());
     std::vector<std::string> errors(rendered.size());
+    // Copied pictures: the trimmed picture with its extrusion around it, and its frame, per group.
+    std::vector<Frame> copied(rendered.size());
+    std::map<std::string, std::pair<FrameList, Image>> sources;
+    for (size_t k = 0; k < rendered.size(); ++k) {
+        const FrameSource& f = frames_[k % n];
+        if (f.copyFrom.empty())
+            continue;
+        const std::string base = root + "/" + groups[k / n].folder + "/" + f.copyFrom;
+        const std::string layout =
+            layoutFolder_.empty() ? base : layoutFolder_ + "/" + groups[k / n].folder + "/" + f.copyFrom;
+        auto source = sources.find(base);
+        if (source == sources.end()) {
+            std::pair<FrameList, Image> loaded;
+            std::string error;
+            if (!FrameList::load(layout + ".plist", loaded.first, error)) {
+                std::fprintf(stderr, "%s: cannot read %s.plist to copy %s: %s\n", sheet_.c_str(),
+                             layout.c_str(), f.name.c_str(), error.c_str());
+                return false;
+            }
+            loaded.second = TextureCodec::loadWebp(base + ".webp");
+            source = sources.emplace(base, std::move(loaded)).first;
+        }
+        const Frame* from = source->second.first.find(f.name);
+        const Image& texture = source->second.second;
+        if (from == nullptr || from->rotated || from->x < kExtrude || from->y < kExtrude ||
+            from->x + from->w + kExtrude > texture.width() ||
+            from->y + from->h + kExtrude > texture.height()) {
+            std::fprintf(stderr, "%s: %s has no picture %s to copy\n", sheet_.c_str(), base.c_str(),
+                         f.name.c_str());
+            return false;
+        }
+        copied[k] = *from;
+        rendered[k] = texture.crop(from->x - kExtrude, from->y - kExtrude, from->w + 2 * kExtrude,
+                                   from->h + 2 * kExtrude);
+    }
     forEach(rendered.size(), [&](size_t k) {
         const FrameSource& f = frames_[k % n];
+        if (!f.copyFrom.empty())
+            return;
         double scale = f.fixedScale ? 1.0 : groups[k / n].scale;
         rendered[k] = SvgRasterizer::render(f.svg, scale, &errors[k]);
     });
@@ -110,6 +148,15 @@ bool SheetBuilder::build(const std::string& root) const {
         std::vector<std::pair<int, int>> sizes(n);
         for (size_t i = 0; i < n; ++i) {
             const Image& full = rendered[g * n + i];
+            if (!frames_[i].copyFrom.empty()) {
+                // Already trimmed and extruded; its frame keeps the untrimmed size and offset.
+                Frame fr = copied[g * n + i];
+                fr.rotated = false;
+                pieces[i] = full;
+                list.frames.push_back(fr);
+                sizes[i] = {full.width() + 2 * kGap, full.height() + 2 * kGap};
+                continue;
+            }
             Frame fr;
             fr.name = frames_[i].name;
             fr.sourceW = full.width();
@@ -155,15 +202,26 @@ bool SheetBuilder::build(const std::string& root) const {
             Frame& fr = list.frames[i];
             fr.x = places[i].x + kExtrude + kGap;
             fr.y = places[i].y + kExtrude + kGap;
+            if (!frames_[i].copyFrom.empty()) {
+                texture.blit(pieces[i], fr.x - kExtrude, fr.y - kExtrude);
+                continue;
+            }
             texture.blit(pieces[i], fr.x, fr.y);
             texture.extrude(fr.x, fr.y, fr.w, fr.h, kExtrude);
         }
         list.textureWidth = tw;
         list.textureHeight = th;
+        if (!layoutFolder_.empty() &&
+            !writeFile(layoutFolder_ + "/" + groups[g].folder + "/" + sheet_ + ".plist", list.toPlist()))
+            return;
+        std::erase_if(list.frames, [this](const Frame& fr) { return unlisted_.count(fr.name) > 0; });
         std::string folder = root + "/" + groups[g].folder + "/";
         std::string webp = folder + sheet_ + ".webp";
         std::filesystem::create_directories(std::filesystem::path(webp).parent_path());
-        if (!TextureCodec::saveWebp(texture, webp + ".tmp", quality_))
+        // Copied pictures must keep every texel as it decoded in their first sheet, transparent ones too.
+        const bool copies = std::any_of(frames_.begin(), frames_.end(),
+                                        [](const FrameSource& f) { return !f.copyFrom.empty(); });
+        if (!TextureCodec::saveWebp(texture, webp + ".tmp", copies ? 100 : quality_, copies))
             return;
         std::filesystem::rename(webp + ".tmp", webp);
         if (!writeFile(folder + sheet_ + ".plist", list.toPlist()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,16 @@ class SheetBuilder {
 
     /// WebP quality: 100 (default) lossless, below 100 lossy with a lossless alpha plane.
     void setQuality(int quality) { quality_ = quality; }
-    /// Builds all groups under `root`. Returns false with messages on stderr when a picture fails to render,
+    /// Pictures packed into the texture as usual but left out of the frame list, because another sheet the
+    /// game loads with this one's screens holds them (copied from this one): the texture, and so every
+    /// other picture of a lossy sheet, stays exactly as it was.
+    void setUnlisted(std::set<std::string> names) { unlisted_ = std::move(names); }
+    /// A build folder where every sheet's complete frame list (unlisted pictures included) is written as
+    /// "<folder>/<GROUP>/<sheet>.plist" and where copied pictures are looked up; without it the game's
+    /// own frame lists are used.
+    void setLayoutFolder(std::string folder) { layoutFolder_ = std::move(folder); }
+    /// Builds all groups under `root`. Pictures with `copyFrom` are read from the sheets already built
+    /// under `root`. Returns false with messages on stderr when a picture fails to render or to be copied,
     /// two pictures share a name or a texture would exceed 4096 x 4096.
     bool build(const std::string& root) const;
 
@@ -36,6 +46,8 @@ class SheetBuilder {
     std::string sheet_;
     std::vector<FrameSource> frames_;
     int quality_ = 100;
+    std::set<std::string> unlisted_;
+    std::string layoutFolder_;
 };
 
 }  // namespace art

@@ -18,7 +18,7 @@ int writeToString(const uint8_t* data, size_t size, const WebPPicture* picture) 
 }
 }  // namespace
 
-bool TextureCodec::saveWebp(const Image& image, const std::string& path, int quality) {
+bool TextureCodec::saveWebp(const Image& image, const std::string& path, int quality, bool exact) {
     WebPConfig config;
     if (!WebPConfigInit(&config))
         return false;
@@ -26,6 +26,7 @@ bool TextureCodec::saveWebp(const Image& image, const std::string& path, int qua
         // Level 2 keeps the whole asset build quick; higher levels save a few per cent at many times the
         // cost.
         WebPConfigLosslessPreset(&config, 2);
+        config.exact = exact ? 1 : 0;
     } else {
         config.quality = static_cast<float>(quality);
         config.method = 3;

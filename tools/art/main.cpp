@@ -40,7 +40,8 @@ int usage() {
     std::fprintf(
         stderr,
         "usage:\n"
-        "  brookvane-art sheet <sheet> --art DIR [--content DIR] --out RESOURCES [--svg-out DIR]\n"
+        "  brookvane-art sheet <sheet> --art DIR [--content DIR] --out RESOURCES [--svg-out DIR] [--layout "
+        "DIR]\n"
         "  brookvane-art files --art DIR [--content DIR] --out RESOURCES\n"
         "  brookvane-art font --ttf FILE --out FOLDER [--name digitWhiteFont] [--size 44] [--outline 4]\n"
         "  brookvane-art contact --res RESOURCES --group BIG --font TTF --out FILE.png\n"
@@ -74,12 +75,16 @@ int sheet(const std::string& name, Options& o) {
     // assets/art/svg/<sheet>/ and it replaces the generated one.
     if (!o["svg-out"].empty())
         for (auto& f : frames)
-            art::SheetBuilder::writeIfChanged(
-                o["svg-out"] + "/" + name + "/" + f.name.substr(0, f.name.rfind('.')) + ".svg", f.svg);
+            if (f.copyFrom.empty())
+                art::SheetBuilder::writeIfChanged(
+                    o["svg-out"] + "/" + name + "/" + f.name.substr(0, f.name.rfind('.')) + ".svg", f.svg);
     art::SheetBuilder builder(name, frames);
     // Landscapes are photographs in all but name: lossy WebP keeps them small with no visible loss.
     if (name.rfind("locations/", 0) == 0 || name == "shop/shop_list")
         builder.setQuality(92);
+    builder.setUnlisted(catalogue.listedElsewhere(name));
+    if (!o["layout"].empty())
+        builder.setLayoutFolder(o["layout"]);
     if (!builder.build(o["out"]))
         return 1;
     return 0;

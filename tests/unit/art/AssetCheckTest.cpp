@@ -23,12 +23,24 @@ namespace {
 const fs::path kResources = BROOKVANE_RESOURCES_DIR;
 const fs::path kSource = BROOKVANE_SOURCE_DIR;
 
-// Sheets the fishing scene loads when it is built; pictures asked for by name anywhere after that come from
-// these, the rest from the sheets their own layer loads first.
-const std::vector<std::string> kSceneSheets = {
-    "fish/fish_list",           "ui/ui_list",           "shop/store_list", "shop/shop_list",
-    "indicator/indicator_list", "vsplesk/vsplesk_list", "echo/echo",       "collections/collections",
-    "daily_bonus/daily_bonus"};
+// Sheets the fishing scene loads when it is built and those its screens load when they open; pictures asked
+// for by name anywhere after that come from these, the rest from the sheets their own layer loads first.
+const std::vector<std::string> kSceneSheets = {"fish/fish_list",
+                                               "ui/ui_list",
+                                               "common/common_list",
+                                               "shop/store_list",
+                                               "shop/shop_list",
+                                               "indicator/indicator_list",
+                                               "vsplesk/vsplesk_list",
+                                               "echo/echo",
+                                               "collections/collections",
+                                               "daily_bonus/daily_bonus",
+                                               "boats/boat_1",
+                                               "boats/boat_2",
+                                               "boats/boat_3",
+                                               "boats/boat_4",
+                                               "boats/boat_5",
+                                               "boats/boat_6"};
 
 std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -209,7 +221,8 @@ TEST_F(AssetCheck, EveryDatabasePictureIsInASceneSheet) {
 }
 
 TEST_F(AssetCheck, EverySheetFitsItsTexture) {
-    const size_t expectedSheets = 11 + 6 + 10;
+    // The eleven of the game's first design, the lake's common sheet, floats, locations and boats.
+    const size_t expectedSheets = 11 + 1 + 6 + 10 + 6;
     for (const auto& g : art::ResolutionGroup::all()) {
         ASSERT_EQ(sheets[g.folder].size(), expectedSheets) << g.folder;
         for (auto& [sheet, list] : sheets[g.folder]) {

@@ -7,9 +7,12 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "game/data/DataModel.h"
+#include "game/fishing/SceneFishing.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/ScreenSheets.h"
 #include "game/shell/SplashScreen.h"
+#include "game/shop/LayerShopVList.h"
 #include "game/ui/ScreenOpeners.h"
 #include "tests/unit/scene/SceneTestEnvironment.h"
 
@@ -83,6 +86,47 @@ TEST_F(ScreenSheetsTest, ASheetNoPictureUsesIsReleasedAfterAMinuteAndLoadedAgain
     sheets.use({ScreenSheets::kDailyBonusSheet}, [&] { again = raysIn(); });
     ASSERT_TRUE(waitFor([&] { return again; }));
     EXPECT_TRUE(sheets.isLoaded(ScreenSheets::kDailyBonusSheet));
+}
+
+TEST_F(ScreenSheetsTest, TheLakeShowsItsTackleFromItsOwnSheetAndTheShopIsBuiltOnceItsSheetsAreIn) {
+    const auto start = SplashScreen::startTextures();
+    for (const char* screens :
+         {"shop/shop_list.webp", "shop/store_list.webp", "collections/collections.webp"}) {
+        EXPECT_EQ(std::count(start.begin(), start.end(), std::string(screens)), 0) << screens;
+    }
+    EXPECT_EQ(std::count(start.begin(), start.end(), std::string("common/common_list.webp")), 1);
+
+    DataModel* data = openData();
+    startScene();
+    ASSERT_TRUE(runUntil(ST_START, 5.0f));
+    ScreenSheets& sheets = ScreenSheets::get();
+    for (const std::string& plist : ScreenSheets::shopSheets()) {
+        EXPECT_FALSE(sheets.isLoaded(plist)) << plist << " came with the lake";
+    }
+    EXPECT_FALSE(sheets.isLoaded(ScreenSheets::kCollectionsSheet));
+    // The bottom menu's bait is drawn from the lake's own sheet.
+    BaitRecord bait;
+    ASSERT_GT(data->getCurrentBait(bait), 0);
+    const engine::SpriteFrame* baitFrame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(bait.imgFile);
+    ASSERT_NE(baitFrame, nullptr) << bait.imgFile;
+    EXPECT_EQ(baitFrame->getTexture(),
+              engine::TextureCache::getInstance()->getTextureForKey("common/common_list.webp").get());
+
+    ASSERT_TRUE(scene_->openShop(SHOP_BAIT));
+    EXPECT_EQ(scene_->getState(), ST_SHOP);
+    EXPECT_EQ(LayerShopList::getInstance(), nullptr) << "the shop was built before its sheets were in";
+    EXPECT_FALSE(scene_->openShop(SHOP_BAIT)) << "a second shop was asked for while the first waits";
+    ASSERT_TRUE(waitFor([] { return LayerShopList::getInstance() != nullptr; }));
+    EXPECT_TRUE(sheets.areLoaded(ScreenSheets::shopSheets()));
+
+    // Closed and unused for a while, the shop's sheets go; the lake's tackle stays.
+    LayerShopVList::closeShop();
+    runFor(ScreenSheets::kReleaseAfter + 5.0f);
+    for (const std::string& plist : ScreenSheets::shopSheets()) {
+        EXPECT_FALSE(sheets.isLoaded(plist)) << plist << " outlived the shop";
+    }
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(bait.imgFile), nullptr);
 }
 
 }  // namespace

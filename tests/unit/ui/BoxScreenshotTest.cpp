@@ -9,6 +9,7 @@
 #include "engine/gfx/GLRenderer.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shop/LayerShopVList.h"
 #include "game/ui/LayerBox.h"
 #include "tests/unit/engine/gfx/GLTestSupport.h"
@@ -32,8 +33,17 @@ class BoxScreenshots : public SceneTest, public ::testing::WithParamInterface<st
         director->setRenderer(std::make_unique<engine::GLRenderer>());
         ASSERT_NE(startScene(), nullptr);
         ASSERT_TRUE(runUntil(ST_TARGET, 10.0f));
+        // The box and the shop show their tackle from the shop's sheets, loaded when they first open.
+        for (const std::string& plist : ScreenSheets::shopSheets()) {
+            ASSERT_TRUE(ScreenSheets::get().loadNow(plist));
+        }
         shots_ = std::filesystem::path(BROOKVANE_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(shots_);
+    }
+
+    void TearDown() override {
+        ScreenSheets::get().reset();
+        SceneTest::TearDown();
     }
 
     engine::Vec2 win() const {

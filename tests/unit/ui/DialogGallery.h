@@ -15,6 +15,7 @@
 #include "game/fishing/SceneFishing.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Lang.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/ui/DialogExitConfirm.h"
 #include "game/ui/LayerDialog.h"
 
@@ -89,6 +90,10 @@ inline bool open(const std::string& name, SceneFishing& scene, DataModel& data) 
         const ListCollections collections = data.getListCollections();
         if (item && (collections.empty() || collections.front()->items.empty())) {
             return false;
+        }
+        if (item) {
+            // The game opens this dialog once the items' sheet is in.
+            ScreenSheets::get().loadNow(ScreenSheets::kCollectionsSheet);
         }
         const FishRecord& caught = item ? collections.front()->items.front() : *fish;
         const DialogCatch::Reward reward = DialogCatch::catchReward(caught, item);

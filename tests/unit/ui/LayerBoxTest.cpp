@@ -13,6 +13,7 @@
 #include "game/data/DataModel.h"
 #include "game/fishing/LayerBackground.h"
 #include "game/input/DPadControlManager.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shop/LayerShopVList.h"
 #include "game/tutorial/CoordinateCollector.h"
 #include "game/ui/LayerBotMenu.h"
@@ -32,8 +33,18 @@ class LayerBoxTest : public SceneTest {
         LayerBotMenu::NeedGoToShop = false;
         ASSERT_NE(startScene(), nullptr);
         ASSERT_TRUE(runUntil(ST_TARGET, 10.0f));
+        // The box and the shop show their tackle from the shop's sheets, loaded when they first open; these
+        // cases start with them in.
+        for (const std::string& plist : ScreenSheets::shopSheets()) {
+            ASSERT_TRUE(ScreenSheets::get().loadNow(plist));
+        }
         box_ = scene_->getLayerBox();
         ASSERT_NE(box_, nullptr);
+    }
+
+    void TearDown() override {
+        ScreenSheets::get().reset();
+        SceneTest::TearDown();
     }
 
     /// The closed lid's size on screen.

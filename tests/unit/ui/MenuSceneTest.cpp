@@ -28,9 +28,12 @@ class MenuSceneTest : public SceneTest {
         ASSERT_NE(startScene(), nullptr);
         ASSERT_TRUE(runUntil(ST_TARGET, 10.0f));
         ASSERT_NE(scene_->getLayerBotMenu(), nullptr);
-        // The reward and bonus dialogs' sheet loads when they first open; these cases start with it in.
+        // The screens' sheets (reward and bonus dialogs, shop, collections) load when they first open; these
+        // cases start with them in.
         bool sheetIn = false;
-        ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet}, [&] { sheetIn = true; });
+        ScreenSheets::get().use({ScreenSheets::kDailyBonusSheet, ScreenSheets::kShopSheet,
+                                 ScreenSheets::kStoreSheet, ScreenSheets::kCollectionsSheet},
+                                [&] { sheetIn = true; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!sheetIn && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
