@@ -248,7 +248,9 @@ bool DesktopRun::openWindow() {
             return fail(kExitUnusable, error);
         }
         frame = window_->getFrame();
-        director->setRenderer(std::make_unique<engine::GLRenderer>());
+        auto renderer = std::make_unique<engine::GLRenderer>();
+        renderer->setCrossFadeInOnePass(!window_->getView().isSoftwareRasterizer());
+        director->setRenderer(std::move(renderer));
     }
     director->setFrameSize(engine::Size(float(frame.width), float(frame.height)));
     director->setDesignSize(engine::Size(float(frame.width), float(frame.height)));

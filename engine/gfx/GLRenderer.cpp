@@ -634,6 +634,10 @@ void GLRenderer::drawCrossFade(const Texture2D* underTexture, const Vertex under
         drawPicture(overTexture, BlendMode::Alpha, over, overRegion, false);
         return;
     }
+    if (!crossFadeInOnePass_) {
+        twoPictures();
+        return;
+    }
     if (!underTexture->ensureUploaded() || !overTexture->ensureUploaded()) {
         return;
     }

@@ -36,7 +36,8 @@ class GLRenderer : public Renderer {
     void drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4], const Rect& region,
                      bool rotated) override;
     /// In one pass without blending where both pictures are fully opaque and untinted (the result is
-    /// computed as the blending would round it), otherwise as two pictures.
+    /// computed as the blending would round it) and setCrossFadeInOnePass allows it, otherwise as two
+    /// pictures.
     void drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
                        const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) override;
     void beginClipMask(bool inverted, float alphaThreshold) override;
@@ -44,6 +45,12 @@ class GLRenderer : public Renderer {
     void endClip() override;
     int getDrawCallCount() const override { return lastDrawCalls_; }
     int getTriangleCount() const override { return lastTriangles_; }
+
+    /// Whether a cross-fade of two opaque pictures is drawn in one pass with its own shader (the default) or
+    /// as the lower picture unblended and the upper one blended over it with the plain shader. A software
+    /// rasterizer runs plain textured, blended pictures on a fast path that two passes of them outrun the
+    /// one pass on; a GPU is quicker with one pass. The picture is the same either way.
+    void setCrossFadeInOnePass(bool onePass) { crossFadeInOnePass_ = onePass; }
 
     /// Sends every pending batch to GL now.
     void flush();
@@ -130,6 +137,7 @@ class GLRenderer : public Renderer {
 
     std::vector<Target> targets_;
     std::vector<std::vector<Clip>> clipStacks_;
+    bool crossFadeInOnePass_ = true;
     bool inFrame_ = false;
     bool standalone_ = false;
     int stencilBits_ = 0;

@@ -305,5 +305,27 @@ TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
     }
 }
 
+TEST_F(PictureRender, ACrossFadeInTwoPassesLooksTheSameAsInOne) {
+    RefPtr<Texture2D> under = noise(64, 0, 0, 64, 64, 11);
+    RefPtr<Texture2D> over = noise(64, 0, 0, 64, 64, 12);
+    for (int fade : {1, 77, 128, 254}) {
+        SCOPED_TRACE(testing::Message() << "fade " << fade);
+        Image pictures[2];
+        for (int onePass = 0; onePass < 2; ++onePass) {
+            renderer->setCrossFadeInOnePass(onePass == 1);
+            root->removeAllChildren();
+            RefPtr<CrossFadeSprite> crossFade =
+                CrossFadeSprite::createWithSpriteFrame(SpriteFrame::create(under.get()).get());
+            crossFade->setFadingFrame(SpriteFrame::create(over.get()).get());
+            crossFade->setFade(uint8_t(fade));
+            crossFade->setPosition(32.f, 32.f);
+            root->addChild(crossFade);
+            pictures[onePass] = drawRoot();
+            EXPECT_EQ(renderer->getDrawCallCount(), onePass ? 1 : 2);
+        }
+        EXPECT_TRUE(pictures[0].getPixels() == pictures[1].getPixels());
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
