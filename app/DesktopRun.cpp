@@ -3,8 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "app/Autoplay.h"
@@ -240,16 +240,24 @@ bool DesktopRun::openWindow() {
         setup.height = options_.height;
         setup.sizeGiven = options_.sizeGiven;
         setup.offscreen = options_.headless;
+        setup.renderScale =
+            DesktopWindow::chooseRenderScale(options_.renderScale, *engine::SettingsStore::getInstance());
         std::string error;
         window_ = DesktopWindow::open(setup, engine::SettingsStore::getInstance(), error);
         if (!window_) {
             return fail(kExitUnusable, error);
         }
         frame = window_->getFrame();
-        director->setRenderer(std::make_unique<engine::GLRenderer>());
+        auto renderer = std::make_unique<engine::GLRenderer>();
+        renderer->setCrossFadeInOnePass(!window_->getView().isSoftwareRasterizer());
+        director->setRenderer(std::move(renderer));
     }
     director->setFrameSize(engine::Size(float(frame.width), float(frame.height)));
     director->setDesignSize(engine::Size(float(frame.width), float(frame.height)));
+    if (window_) {
+        const PixelSize drawn = window_->getRenderPixels();
+        director->setRenderPixels(engine::Size(float(drawn.width), float(drawn.height)));
+    }
     windowed_ = window_ && !options_.headless;
     // Headless with pictures asked for but not --offscreen: only the pictured frames are drawn.
     picturesOnly_ = window_ && options_.headless && !options_.offscreen;

@@ -1,8 +1,11 @@
 #include "app/DesktopWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "app/Options.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GLView.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/shell/GameApp.h"
@@ -13,6 +16,7 @@ namespace {
 
 // The bars beside the frame: the deep water of the lake at dusk.
 constexpr float kBarColor[3] = {0.04f, 0.10f, 0.14f};
+const char* const kRenderScaleKey = "desktop.render.scale";
 
 bool isFullscreenKey(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
@@ -40,6 +44,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Setup& setup, engine::S
     }
     const engine::Size drawable = window->view_->getDrawablePixels();
     window->frame_ = framePixelsFor(int(drawable.width), int(drawable.height));
+    window->renderPixels_ =
+        setup.renderScale < 1.f ? scaleFrame(window->frame_, setup.renderScale) : window->frame_;
     if (!window->placeFrame()) {
         error = "no frame buffer for the game's frame could be made";
         return nullptr;
@@ -108,8 +114,8 @@ bool DesktopWindow::placeFrame() {
     if (fitListener_) {
         fitListener_(fit_);
     }
-    return view_->setFrameLayout(frame_.width, frame_.height, fit_.shown.x, fit_.shown.y, fit_.shown.width,
-                                 fit_.shown.height, kBarColor);
+    return view_->setFrameLayout(renderPixels_.width, renderPixels_.height, fit_.shown.x, fit_.shown.y,
+                                 fit_.shown.width, fit_.shown.height, kBarColor);
 }
 
 bool DesktopWindow::handleEvent(const SDL_Event& event) {
@@ -156,6 +162,25 @@ void DesktopWindow::rememberState() {
     }
     SDL_GetWindowPosition(window, &state_.x, &state_.y);
     SDL_GetWindowSize(window, &state_.width, &state_.height);
+}
+
+float DesktopWindow::chooseRenderScale(float given, engine::SettingsStore& settings) {
+    if (given > 0.f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(given));
+        settings.setStringForKey(kRenderScaleKey, text);
+        return given;
+    }
+    if (!settings.hasKey(kRenderScaleKey)) {
+        return 1.f;
+    }
+    const std::string kept = settings.getStringForKey(kRenderScaleKey);
+    float scale = 1.f;
+    if (std::string why = parseRenderScale(kept, scale); !why.empty()) {
+        engine::log("DesktopWindow: the kept render scale %s; drawing at full size", why.c_str());
+        return 1.f;
+    }
+    return scale;
 }
 
 void DesktopWindow::keepState(engine::SettingsStore& settings) {

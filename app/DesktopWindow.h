@@ -28,6 +28,9 @@ class DesktopWindow {
         int height = 1280;
         bool sizeGiven = false;  ///< false: placed from the settings or to fit the display
         bool offscreen = false;  ///< drawn off screen, nothing shown (headless pictures)
+        /// The scene is drawn at this fraction of the frame's pixels and scaled up to fill its place (1 =
+        /// pixel for pixel).
+        float renderScale = 1.f;
     };
 
     /// Opens the view and places the frame in it; null with `error` set when no GL view can be made.
@@ -46,6 +49,8 @@ class DesktopWindow {
     engine::GLView& getView() { return *view_; }
     /// The game's frame in pixels; fixed for the window's life, however it is resized.
     PixelSize getFrame() const { return frame_; }
+    /// The pixels the scene is drawn in: the frame at the render scale (the frame itself at 1).
+    PixelSize getRenderPixels() const { return renderPixels_; }
     /// Where the frame sits in the window now.
     const FrameFit& getFit() const { return fit_; }
     /// Told the new fit when a resize or a switch of full screen moved the frame.
@@ -57,6 +62,11 @@ class DesktopWindow {
     /// Keeps the window's size, place and full screen in `settings` (windowed only).
     void keepState(engine::SettingsStore& settings);
 
+    /// The render scale of this run: `given` (from the command line, 0 = none) is kept in `settings` for
+    /// later runs and used; without it the kept one, or 1 when none was kept. A kept value that is not a
+    /// render scale is logged and left unused.
+    static float chooseRenderScale(float given, engine::SettingsStore& settings);
+
   private:
     DesktopWindow() = default;
     void place(const Setup& setup, engine::SettingsStore& settings, engine::GLViewOptions& view);
@@ -67,6 +77,7 @@ class DesktopWindow {
     std::unique_ptr<engine::GLView> view_;
     bool windowed_ = false;
     PixelSize frame_;
+    PixelSize renderPixels_;
     FrameFit fit_;
     WindowState state_;
     std::function<void(const FrameFit&)> fitListener_;

@@ -24,6 +24,11 @@ PixelSize chooseFrameSize(int width, int height, double narrowest, double widest
     return {width, height};
 }
 
+PixelSize scaleFrame(PixelSize frame, double scale) {
+    return {std::max(1, int(std::lround(frame.width * scale))),
+            std::max(1, int(std::lround(frame.height * scale)))};
+}
+
 FrameFit fitFrame(int frameWidth, int frameHeight, int windowWidth, int windowHeight, int drawableWidth,
                   int drawableHeight) {
     FrameFit fit{windowWidth, windowHeight, drawableWidth, drawableHeight, frameWidth, frameHeight, {}};

@@ -49,6 +49,10 @@ struct FrameFit {
 /// letterboxed when taller).
 PixelSize chooseFrameSize(int width, int height, double narrowest, double widest);
 
+/// The pixels a frame of `frame` is drawn in at `scale` (0 to 1) of its size: each side rounded, at least
+/// one pixel.
+PixelSize scaleFrame(PixelSize frame, double scale);
+
 /// The fit of a frame of `frameWidth` x `frameHeight` pixels in a window: scaled as large as the drawable
 /// allows without cutting, keeping its shape, and centred.
 FrameFit fitFrame(int frameWidth, int frameHeight, int windowWidth, int windowHeight, int drawableWidth,

@@ -51,15 +51,24 @@ std::string parseInt(const std::string& text, int minimum, int& out) {
     return {};
 }
 
-std::string parsePositiveFloat(const std::string& text, float& out) {
+// A decimal that starts with a digit or a point: no sign, hexadecimal, spaces or words like "inf".
+bool readPlainDecimal(const std::string& text, float& out) {
     float value = 0.f;
     const char* first = text.data();
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
     const bool plainNumber =
         !text.empty() && (std::isdigit(std::uint8_t(text.front())) || text.front() == '.');
-    if (!plainNumber || error != std::errc() || end != last || !std::isfinite(value) || value <= 0.f ||
-        value > 10.f) {
+    if (!plainNumber || error != std::errc() || end != last || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::string parsePositiveFloat(const std::string& text, float& out) {
+    float value = 0.f;
+    if (!readPlainDecimal(text, value) || value <= 0.f || value > 10.f) {
         return "expects seconds above 0 (at most 10), got " + quoteForTerminal(text);
     }
     out = value;
@@ -135,6 +144,10 @@ const std::vector<OptionSpec>& optionTable() {
              o.seed = seed;
              return error;
          }},
+        {"--render-scale", "F",
+         "draw the scene at F (above 0.25, at most 1) of the window's pixels and scale it up; kept for later "
+         "runs, 1 = full size (the default)",
+         [](Options& o, const std::string& v) { return parseRenderScale(v, o.renderScale); }},
         {"--offscreen", nullptr, "with --headless: draw every frame with GL offscreen (no window)",
          [](Options& o, const std::string&) {
              o.offscreen = true;
@@ -160,6 +173,15 @@ const std::vector<OptionSpec>& optionTable() {
 }
 
 }  // namespace
+
+std::string parseRenderScale(const std::string& text, float& out) {
+    float value = 0.f;
+    if (!readPlainDecimal(text, value) || value <= kMinRenderScale || value > 1.f) {
+        return "expects a fraction of the window above 0.25 and at most 1, got " + quoteForTerminal(text);
+    }
+    out = value;
+    return {};
+}
 
 ParseResult parseOptions(int argc, const char* const* argv) {
     ParseResult result;

@@ -25,9 +25,12 @@ struct Options {
     int autoplayLoseEvery = 0;  ///< the built-in player loses every N-th fight on purpose; 0 = never
     std::string autoplayShots;  ///< folder for the built-in player's pictures of each moment; empty = none
     SkillLevel autoplaySkill = SkillLevel::Expert;  ///< how quick and steady the built-in player is
-    bool offscreen = false;     ///< headless but drawn with GL into an offscreen buffer (for measurements)
-    bool stats = false;         ///< print timing and memory figures at exit (for the benchmarks)
-    long seed = -1;             ///< fixed seed for the game's random numbers; -1 = seeded from the clock
+    bool offscreen = false;  ///< headless but drawn with GL into an offscreen buffer (for measurements)
+    bool stats = false;      ///< print timing and memory figures at exit (for the benchmarks)
+    long seed = -1;          ///< fixed seed for the game's random numbers; -1 = seeded from the clock
+    /// Fraction of the window's pixels the scene is drawn at before it is scaled up to the window (above
+    /// kMinRenderScale, at most 1); 0 = not given, the stored setting decides.
+    float renderScale = 0.f;
     bool help = false;
     bool version = false;
 };
@@ -38,6 +41,13 @@ struct ParseResult {
     std::string error;
     bool ok() const { return error.empty(); }
 };
+
+/// Render scales at or below this are refused: the picture would be too coarse to play.
+inline constexpr float kMinRenderScale = 0.25f;
+
+/// Reads a render scale written as a plain decimal ("0.5", ".75", "1"); an error message naming the
+/// allowed range, or "" with `out` set.
+std::string parseRenderScale(const std::string& text, float& out);
 
 /// Parses argv (argv[0] is the program). Unknown options, missing or malformed values are errors.
 ParseResult parseOptions(int argc, const char* const* argv);

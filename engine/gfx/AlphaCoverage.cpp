@@ -107,6 +107,25 @@ bool AlphaCoverage::isOpaque(int x, int y, int width, int height) const {
     return true;
 }
 
+AlphaCoverage::Fill AlphaCoverage::fillOf(int x, int y, int width, int height) const {
+    if (!inside(x, y, width, height)) {
+        return Fill::Mixed;
+    }
+    bool first = true;
+    Kind kind = Mixed;
+    for (int cy = y / kCell; cy <= (y + height - 1) / kCell; ++cy) {
+        for (int cx = x / kCell; cx <= (x + width - 1) / kCell; ++cx) {
+            const Kind k = kindWithin(cx, cy, x, y, x + width, y + height);
+            if (k == Mixed || (!first && k != kind)) {
+                return Fill::Mixed;
+            }
+            kind = k;
+            first = false;
+        }
+    }
+    return kind == Clear ? Fill::Clear : Fill::Opaque;
+}
+
 std::vector<AlphaCoverage::Piece> AlphaCoverage::pieces(int x, int y, int width, int height,
                                                         size_t maxPieces) const {
     std::vector<Piece> result;

@@ -32,6 +32,11 @@ class AlphaCoverage {
     /// reaching outside the picture).
     bool isOpaque(int x, int y, int width, int height) const;
 
+    /// How much of a rectangle shows: every texel fully transparent, every texel fully opaque, or some of
+    /// each (also for an empty rectangle or one reaching outside the picture).
+    enum class Fill : uint8_t { Clear, Opaque, Mixed };
+    Fill fillOf(int x, int y, int width, int height) const;
+
     /// The rectangle as pieces that leave out fully transparent texels: opaque pieces hold only fully
     /// opaque texels; the others hold the rest of what is visible (they may take in some opaque or
     /// transparent texels too). Pieces never overlap. Empty when nothing in the rectangle is visible, or when

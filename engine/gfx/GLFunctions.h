@@ -59,6 +59,7 @@ namespace engine::gl {
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                           \
     X(PFNGLREADPIXELSPROC, glReadPixels)                             \
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)           \
+    X(PFNGLSCISSORPROC, glScissor)                                   \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                         \
     X(PFNGLSTENCILFUNCPROC, glStencilFunc)                           \
     X(PFNGLSTENCILMASKPROC, glStencilMask)                           \

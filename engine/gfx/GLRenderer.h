@@ -13,10 +13,12 @@ namespace engine {
 /// and render targets for drawing into textures. Draws that fall wholly outside the frame are left out. A
 /// picture (drawPicture) whose texels are known (Texture2D::getAlphaCoverage) is drawn without blending
 /// where it is fully opaque; drawn one texel per pixel on whole pixels it is sampled nearest and cut into
-/// opaque pieces drawn without blending and see-through pieces, its transparent texels left out; the
-/// picture is the same byte for byte. Where the context has fences, each finished frame waits for the one
-/// before it, so one frame is in flight while the next is built and frames never pile up in the driver.
-/// Needs a current GL context (GLView) for its whole life.
+/// opaque pieces drawn without blending and see-through pieces, its transparent texels left out; a large
+/// picture drawn otherwise (scaled, turned, dimmed, off whole pixels) is drawn as scissored parts of its one
+/// quad, without blending where its pixels read only opaque texels and not at all where they read only
+/// transparent ones. The picture is the same byte for byte. Where the context has fences, each finished frame
+/// waits for the one before it, so one frame is in flight while the next is built and frames never pile up in
+/// the driver. Needs a current GL context (GLView) for its whole life.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -34,7 +36,8 @@ class GLRenderer : public Renderer {
     void drawPicture(const Texture2D* texture, BlendMode blend, const Vertex corners[4], const Rect& region,
                      bool rotated) override;
     /// In one pass without blending where both pictures are fully opaque and untinted (the result is
-    /// computed as the blending would round it), otherwise as two pictures.
+    /// computed as the blending would round it) and setCrossFadeInOnePass allows it, otherwise as two
+    /// pictures.
     void drawCrossFade(const Texture2D* underTexture, const Vertex under[4], const Rect& underRegion,
                        const Texture2D* overTexture, const Vertex over[4], const Rect& overRegion) override;
     void beginClipMask(bool inverted, float alphaThreshold) override;
@@ -42,6 +45,12 @@ class GLRenderer : public Renderer {
     void endClip() override;
     int getDrawCallCount() const override { return lastDrawCalls_; }
     int getTriangleCount() const override { return lastTriangles_; }
+
+    /// Whether a cross-fade of two opaque pictures is drawn in one pass with its own shader (the default) or
+    /// as the lower picture unblended and the upper one blended over it with the plain shader. A software
+    /// rasterizer runs plain textured, blended pictures on a fast path that two passes of them outrun the
+    /// one pass on; a GPU is quicker with one pass. The picture is the same either way.
+    void setCrossFadeInOnePass(bool onePass) { crossFadeInOnePass_ = onePass; }
 
     /// Sends every pending batch to GL now.
     void flush();
@@ -75,6 +84,12 @@ class GLRenderer : public Renderer {
     bool outsideTarget(const Vertex* vertices, size_t count) const;
     // True when the corners put each texel of a `width` x `height` region on one whole pixel.
     bool texelPerPixel(const Vertex corners[4], int width, int height) const;
+    // Draws a large picture (a parallelogram, any turn or scale) as scissored parts of the one quad, so
+    // every pixel comes out as the whole quad would draw it: parts whose pixels read only opaque texels
+    // without blending (`untinted` pictures only), parts whose pixels read only transparent texels not at
+    // all. False when the picture is not such a picture or would not gain (nothing is drawn then).
+    bool drawInScissoredParts(const Texture2D* texture, BlendMode blend, bool nearest, bool untinted,
+                              const Vertex corners[4]);
     void prepareState();
     // Puts a fence after the frame just ended and waits for the oldest frame's once too many are out.
     void paceFrames();
@@ -103,6 +118,15 @@ class GLRenderer : public Renderer {
     bool batchNearest_ = false;
     std::vector<Vertex> pieceVertices_;
     std::vector<uint16_t> pieceIndices_;
+    // Scratch of drawInScissoredParts: what the pixels of each tile read, and the parts.
+    std::vector<uint8_t> tileFills_;
+    struct ScissorPart {
+        int x, y, width, height;  // GL window pixels, y from the bottom
+        bool opaque;
+    };
+    std::vector<ScissorPart> scissorParts_;
+    std::vector<ScissorPart> openParts_;
+    std::vector<ScissorPart> bandParts_;
 
     // glFenceSync, glClientWaitSync, glDeleteSync where the context has them, and the fences of the frames
     // not yet waited for, oldest first.
@@ -113,6 +137,7 @@ class GLRenderer : public Renderer {
 
     std::vector<Target> targets_;
     std::vector<std::vector<Clip>> clipStacks_;
+    bool crossFadeInOnePass_ = true;
     bool inFrame_ = false;
     bool standalone_ = false;
     int stencilBits_ = 0;

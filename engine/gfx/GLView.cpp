@@ -415,6 +415,15 @@ bool GLView::isFullscreen() const {
            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+bool GLView::isSoftwareRasterizer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+        if (rendererName_.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Size GLView::getDrawablePixels() const {
     return Size(float(width_), float(height_));
 }

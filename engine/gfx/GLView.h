@@ -65,6 +65,9 @@ class GLView {
     /// The driver's renderer string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)") and the context version.
     const std::string& getRendererName() const { return rendererName_; }
     const std::string& getVersionName() const { return versionName_; }
+    /// True when the driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where fill rate is
+    /// dearest and simple shaders run fastest.
+    bool isSoftwareRasterizer() const;
     /// The SDL window, for the app's event handling (text input, title, size).
     SDL_Window* getWindow() const { return window_; }
 

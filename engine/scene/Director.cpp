@@ -68,6 +68,10 @@ void Director::setFrameSize(Size pixels) {
     frameSize_ = pixels;
 }
 
+Size Director::getRenderPixels() const {
+    return (renderPixels_.width > 0.f && renderPixels_.height > 0.f) ? renderPixels_ : frameSize_;
+}
+
 void Director::setDesignSize(Size points) {
     designSize_ = points;
 }
@@ -188,7 +192,7 @@ void Director::mainLoop(float dt) {
     }
     setNextScene();
     if (drawing_) {
-        renderer_->beginFrame(frameSize_, getDesignSize(), clearColor_);
+        renderer_->beginFrame(getRenderPixels(), getDesignSize(), clearColor_);
         if (runningScene_) {
             runningScene_->visit(*renderer_, AffineTransform::identity());
         }

@@ -36,6 +36,10 @@ class Director {
     /// The window's drawable size in pixels (set by whoever owns the window). Default 720 × 1280.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frameSize_; }
+    /// The pixels the scene is drawn in when they are fewer than the frame's (a render scale: the window
+    /// scales the picture up); 0 × 0 = the frame size. Input and layout keep to the frame size.
+    void setRenderPixels(Size pixels) { renderPixels_ = pixels; }
+    Size getRenderPixels() const;
     /// The size of the scene's coordinate system in points (the design resolution); 0 × 0 = the frame size.
     void setDesignSize(Size points);
     Size getDesignSize() const;
@@ -114,6 +118,7 @@ class Director {
     void purge();
 
     Size frameSize_{720.f, 1280.f};
+    Size renderPixels_;
     Size designSize_;
     float contentScaleFactor_ = 1.f;
     Color4F clearColor_{0.f, 0.f, 0.f, 1.f};

@@ -6,6 +6,7 @@
 
 #include "GLTestSupport.h"
 #include "engine/gfx/CrossFadeSprite.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteFrame.h"
 
@@ -159,6 +160,82 @@ RefPtr<Texture2D> noise(int size, int left, int top, int width, int height, unsi
     return Texture2D::createWithImage(std::move(image));
 }
 
+// A 256 x 256 picture the size of a reel or a boat: an opaque noisy ring with a clear middle, soft noise
+// round it, clear corners and a thin opaque bar in a clear band.
+RefPtr<Texture2D> largePicture() {
+    Image image(256, 256);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<uint32_t> colour(0, 0xFFFFFF);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const int dx = x - 128, dy = y - 128, d2 = dx * dx + dy * dy;
+            uint32_t alpha = d2 < 30 * 30     ? 0
+                             : d2 < 100 * 100 ? 255
+                             : d2 < 118 * 118 ? uint32_t(x ^ y) & 0xFF
+                                              : 0;
+            if (y >= 4 && y < 8 && x >= 10 && x < 200) {
+                alpha = 255;
+            }
+            image.setPixel(x, y, colour(random) << 8 | alpha);
+        }
+    }
+    return Texture2D::createWithImage(std::move(image));
+}
+
+TEST_F(PictureRender, LargePicturesDrawnInPartsLookTheSameAsThePlainQuad) {
+    // Drawn into a target larger than the shared view, so the pictures are large enough to be cut.
+    RefPtr<RenderTexture> target = RenderTexture::create(400, 360);
+    ASSERT_NE(target, nullptr);
+    RefPtr<Texture2D> texture = largePicture();
+    RefPtr<Texture2D> backdrop = noise(64, 0, 0, 64, 64, 9);
+    struct Case {
+        const char* name;
+        Vec2 position;
+        float scale, rotation;
+        bool flipX;
+        uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"scaled between pixels", {200.3f, 180.6f}, 1.29f, 0.f, false, 255},
+        {"shrunk and mirrored", {150.f, 170.25f}, 0.87f, 0.f, true, 255},
+        {"turned like a reel", {201.f, 179.f}, 1.2f, 33.f, false, 255},
+        {"dimmed and turned", {199.5f, 181.f}, 1.1f, -71.f, false, 150},
+        {"partly off the target", {330.f, 40.f}, 1.25f, 0.f, false, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image pictures[2];
+        int triangles[2] = {};
+        for (int plain = 0; plain < 2; ++plain) {
+            RefPtr<Node> scene = Node::create();
+            RefPtr<PlainSprite> under = PlainSprite::of(SpriteFrame::create(backdrop.get()).get());
+            under->setPosition(200.f, 180.f);
+            under->setScale(6.5f);
+            scene->addChild(under);
+            RefPtr<SpriteFrame> frame = SpriteFrame::create(texture.get());
+            RefPtr<Sprite> sprite = plain ? RefPtr<Sprite>(PlainSprite::of(frame.get()))
+                                          : Sprite::createWithSpriteFrame(frame.get());
+            sprite->setPosition(c.position);
+            sprite->setScale(c.scale);
+            sprite->setRotation(c.rotation);
+            sprite->setFlippedX(c.flipX);
+            sprite->setOpacity(c.opacity);
+            scene->addChild(sprite);
+            view->bindFramebuffer();
+            const Size frameSize = view->getFramePixels();
+            renderer->beginFrame(frameSize, frameSize, Color4F(0.f, 0.f, 0.f, 1.f));
+            target->clear(Color4F(0.f, 0.f, 0.f, 1.f));
+            target->render(scene.get());
+            renderer->endFrame();
+            pictures[plain] = target->newImage();
+            triangles[plain] = renderer->getTriangleCount();
+        }
+        EXPECT_TRUE(pictures[0].getPixels() == pictures[1].getPixels());
+        // Drawn in parts: each part draws the whole quad's two triangles under its own scissor.
+        EXPECT_GT(triangles[0], triangles[1]);
+    }
+}
+
 TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
     // Two frames of one sheet with clear texels around them, and two textures that are whole frames.
     RefPtr<Texture2D> sheetA = noise(64, 3, 5, 40, 30, 1);
@@ -225,6 +302,28 @@ TEST_F(PictureRender, ACrossFadeLooksLikeOneFrameOverTheOtherInOnePass) {
             }
             EXPECT_TRUE(fused.getPixels() == drawRoot().getPixels());
         }
+    }
+}
+
+TEST_F(PictureRender, ACrossFadeInTwoPassesLooksTheSameAsInOne) {
+    RefPtr<Texture2D> under = noise(64, 0, 0, 64, 64, 11);
+    RefPtr<Texture2D> over = noise(64, 0, 0, 64, 64, 12);
+    for (int fade : {1, 77, 128, 254}) {
+        SCOPED_TRACE(testing::Message() << "fade " << fade);
+        Image pictures[2];
+        for (int onePass = 0; onePass < 2; ++onePass) {
+            renderer->setCrossFadeInOnePass(onePass == 1);
+            root->removeAllChildren();
+            RefPtr<CrossFadeSprite> crossFade =
+                CrossFadeSprite::createWithSpriteFrame(SpriteFrame::create(under.get()).get());
+            crossFade->setFadingFrame(SpriteFrame::create(over.get()).get());
+            crossFade->setFade(uint8_t(fade));
+            crossFade->setPosition(32.f, 32.f);
+            root->addChild(crossFade);
+            pictures[onePass] = drawRoot();
+            EXPECT_EQ(renderer->getDrawCallCount(), onePass ? 1 : 2);
+        }
+        EXPECT_TRUE(pictures[0].getPixels() == pictures[1].getPixels());
     }
 }
 
