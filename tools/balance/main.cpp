@@ -1,16 +1,17 @@
 // brookvane_profile: prepares a player's profile at a chosen level for the balance run, through the game's
 // own data calls, as a player who got there would have it: the experience of that level's start, the
 // newest water open at that level with its fee paid, the strongest rod, reel, line, hook, float and boat
-// sold for silver at that level bought and in use (of the lines, hooks and floats those that still suit
-// the water's lightest fish), and a pack of the bait that most of that water's fish
-// take. Every purchase goes through the game's shop operations (level, price and ownership rules), so
+// sold for silver at that level bought and in use (of the hooks and floats those that still let every
+// fish of that water bite), and packs for --baits bites (default 300) of the bait that pays best there.
+// Every purchase goes through the game's shop operations (level, price and ownership rules), so
 // the silver for each one is added first and paid again. The purse ends at --silver.
 //
-//   brookvane_profile --resources DIR --data DIR --level N [--silver N]
+//   brookvane_profile --resources DIR --data DIR --level N [--silver N] [--baits N]
 //
 // DIR for --data is the game's writable folder (as --data of the game); a profile there is replaced.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     std::string resources, dataDir;
     int level = 0;
     long long silver = -1;
+    long long baits = 300;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) {
@@ -92,12 +94,15 @@ int main(int argc, char** argv) {
             level = std::atoi(value.c_str());
         } else if (option == "--silver") {
             silver = std::atoll(value.c_str());
+        } else if (option == "--baits") {
+            baits = std::atoll(value.c_str());
         } else {
             return fail("unknown option " + option);
         }
     }
     if (resources.empty() || dataDir.empty() || level < 1) {
-        std::cerr << "usage: brookvane_profile --resources DIR --data DIR --level N [--silver N]\n";
+        std::cerr
+            << "usage: brookvane_profile --resources DIR --data DIR --level N [--silver N] [--baits N]\n";
         return 2;
     }
     const Content content(resources + "/" + gszFileFirstInEN);
@@ -162,22 +167,27 @@ int main(int argc, char** argv) {
         {"FLOAT", "ID_FLOAT", &DataModel::buyFloat, &DataModel::selectFloat},
         {"BOAT", "ID_BOAT", &DataModel::buyBoat, &DataModel::selectBoat},
     };
-    // A line, hook or float also has a lightest fish it suits (WEIGHT_MIN): the player keeps the water's
-    // lightest fish of this level within it (the weight a fish of that level typically has there).
-    const long long lightest = content.scalar(
+    // The hook lets a fish bite only when the fish can weigh its WEIGHT_MIN, and a float outside its range
+    // makes the fish bite later: the player keeps every fish of this water and level within both (the
+    // float by the weight a fish of this level typically has there). The line's range is only advice.
+    const std::string local =
+        " FROM FISH f JOIN POPULATION p ON p.ID_FISH = f.ID_FISH WHERE p.ID_LOC = " + std::to_string(water) +
+        " AND f.FISHER_LEVEL <= " + at;
+    const long long lightestMax = content.scalar("SELECT MIN(f.WEIGHT_MAX)" + local, 0);
+    const long long lightestTypical = content.scalar(
         "SELECT MIN(f.WEIGHT_MIN + (f.WEIGHT_MAX * p.WEIGHT_MAX_PERCENT / 100 - f.WEIGHT_MIN) * (" + at +
-            " - 0.5) / (SELECT MAX(ID_FISHER_LEVEL) FROM FISHER_LEVEL)) FROM FISH f JOIN POPULATION p ON "
-            "p.ID_FISH = f.ID_FISH WHERE p.ID_LOC = " +
-            std::to_string(water) + " AND f.FISHER_LEVEL <= " + at,
+            " - 0.5) / (SELECT MAX(ID_FISHER_LEVEL) FROM FISHER_LEVEL))" + local,
         0);
     for (const Kind& kind : kinds) {
         const std::string table = kind.table;
-        const bool hasMinimum = table == "LINE" || table == "HOOK" || table == "FLOAT";
-        const int id = static_cast<int>(
-            content.scalar("SELECT " + std::string(kind.key) + " FROM " + table +
-                           " WHERE PRICE_GOLD = 0 AND PRICE_SILVER > 0 AND " + "FISHER_LEVEL <= " + at +
-                           (hasMinimum ? " AND WEIGHT_MIN <= " + std::to_string(lightest) : "") +
-                           " ORDER BY WEIGHT_MAX DESC, PRICE_SILVER LIMIT 1"));
+        const std::string within = table == "HOOK" ? " AND WEIGHT_MIN <= " + std::to_string(lightestMax)
+                                   : table == "FLOAT"
+                                       ? " AND WEIGHT_MIN <= " + std::to_string(lightestTypical)
+                                       : "";
+        const int id = static_cast<int>(content.scalar("SELECT " + std::string(kind.key) + " FROM " + table +
+                                                       " WHERE PRICE_GOLD = 0 AND PRICE_SILVER > 0 AND " +
+                                                       "FISHER_LEVEL <= " + at + within +
+                                                       " ORDER BY WEIGHT_MAX DESC, PRICE_SILVER LIMIT 1"));
         if (id < 0) {
             continue;
         }
@@ -187,17 +197,24 @@ int main(int argc, char** argv) {
         (data->*kind.select)(id);
     }
 
-    // The bait most of this water's fish (by their share of bites) take at this level; the cheaper of
-    // equals.
+    // The bait that pays best per bite at this water: of the fish of this level that take it (and that the
+    // hook lets bite), the mean price weighted by their share of bites; packs enough for `baits` bites.
     const int bait = static_cast<int>(content.scalar(
         "SELECT b.ID_BAIT FROM BAIT b JOIN FISH_BAIT fb ON fb.ID_BAIT = b.ID_BAIT JOIN FISH f ON f.ID_FISH = "
         "fb.ID_FISH JOIN POPULATION p ON p.ID_FISH = f.ID_FISH AND p.ID_LOC = " +
         std::to_string(water) + " WHERE b.PRICE_GOLD = 0 AND b.FISHER_LEVEL <= " + at +
         " AND f.FISHER_LEVEL <= " + at +
-        " GROUP BY b.ID_BAIT ORDER BY SUM(p.OCCURRENCE) DESC, b.PRICE_SILVER * 1.0 / b.QUANTITY LIMIT 1"));
+        " AND f.WEIGHT_MAX >= (SELECT WEIGHT_MIN FROM HOOK WHERE ID_HOOK = " +
+        std::to_string(fisher->idHook) +
+        ") GROUP BY b.ID_BAIT ORDER BY SUM(p.OCCURRENCE * f.PRICE_SILVER) / SUM(p.OCCURRENCE) DESC, "
+        "b.PRICE_SILVER * 1.0 / b.QUANTITY LIMIT 1"));
     if (bait > 0) {
-        if (!buyWithSilver(*data, content, "BAIT", "ID_BAIT", bait, &DataModel::buyBait)) {
-            return fail("could not buy bait " + std::to_string(bait));
+        const long long pack = std::max(
+            1LL, content.scalar("SELECT QUANTITY FROM BAIT WHERE ID_BAIT = " + std::to_string(bait), 1));
+        for (long long held = 0; held < baits; held += pack) {
+            if (!buyWithSilver(*data, content, "BAIT", "ID_BAIT", bait, &DataModel::buyBait)) {
+                return fail("could not buy bait " + std::to_string(bait));
+            }
         }
         data->selectBait(bait);
     }
