@@ -114,7 +114,10 @@ bool centreFraction(const engine::Node* node, float& fx, float& fy) {
 }  // namespace
 
 Autoplay::Autoplay(const Config& config, InputDriver& input)
-    : config_(config), input_(input), skill_(config.skill, config.skillSeed), shopping_(input, config.screenshots) {
+    : config_(config),
+      input_(input),
+      skill_(config.skill, config.skillSeed),
+      shopping_(input, config.screenshots) {
     state_ = kNoScene;
 }
 
@@ -178,7 +181,7 @@ void Autoplay::onCatch(const GameEvents::Catch&) {
     ++catches_;
 }
 
-void Autoplay::onLost(int, const std::string&) {
+void Autoplay::onLost(const GameEvents::Loss&) {
     ++lost_;
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplaySkill.h"
 #include "app/AutoplayShopping.h"
+#include "app/AutoplaySkill.h"
 #include "app/InputDriver.h"
 #include "game/shell/GameEvents.h"
 
@@ -48,7 +48,7 @@ class Autoplay {
     /// Hooks, from the game's events (GameEvents).
     void onDialog(const std::string& dialogClass, bool shown);
     void onCatch(const GameEvents::Catch& caught);
-    void onLost(int fishId, const std::string& broken);
+    void onLost(const GameEvents::Loss& lost);
 
     /// Looks at the game and acts; call once per frame before the frame runs, with the frame's game time.
     void update(double gameTime);

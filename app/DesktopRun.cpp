@@ -344,12 +344,12 @@ void DesktopRun::connectEvents() {
             autoplay->onCatch(caught);
         }
     };
-    events.lost = [trace, autoplay](int fishId, const std::string& broken) {
+    events.lost = [trace, autoplay](const GameEvents::Loss& lost) {
         if (trace) {
-            trace->lost(fishId, broken);
+            trace->lost(lost);
         }
         if (autoplay) {
-            autoplay->onLost(fishId, broken);
+            autoplay->onLost(lost);
         }
     };
     events.warning = [trace](const std::string& text) {

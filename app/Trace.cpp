@@ -94,12 +94,15 @@ void Trace::dialog(const std::string& dialogClass, bool shown) {
 void Trace::caught(const GameEvents::Catch& c) {
     write("catch", ",\"fish\":" + std::to_string(c.fishId) + ",\"weight\":" + std::to_string(c.weight) +
                        ",\"size\":" + std::to_string(c.size) + ",\"silver\":" + std::to_string(c.silver) +
-                       ",\"experience\":" + std::to_string(c.experience) + ",\"stars\":" +
-                       std::to_string(c.stars) + ",\"item\":" + (c.collectionItem ? "true" : "false"));
+                       ",\"experience\":" + std::to_string(c.experience) +
+                       ",\"stars\":" + std::to_string(c.stars) + ",\"bait\":" + std::to_string(c.baitId) +
+                       ",\"item\":" + (c.collectionItem ? "true" : "false"));
 }
 
-void Trace::lost(int fishId, const std::string& broken) {
-    write("lost", ",\"fish\":" + std::to_string(fishId) + ",\"broken\":" + quote(broken));
+void Trace::lost(const GameEvents::Loss& l) {
+    write("lost", ",\"fish\":" + std::to_string(l.fishId) + ",\"weight\":" + std::to_string(l.weight) +
+                      ",\"bait\":" + std::to_string(l.baitId) + ",\"item\":" +
+                      (l.collectionItem ? "true" : "false") + ",\"broken\":" + quote(l.broken));
 }
 
 void Trace::warning(const std::string& text) {

@@ -32,11 +32,13 @@ class Trace {
     void state(const char* stateName, int value);
     /// {"type":"dialog","class":NAME,"action":"shown"|"closed"}
     void dialog(const std::string& dialogClass, bool shown);
-    /// {"type":"catch","fish":ID,"weight":G,"size":S,"silver":N,"experience":N,"stars":N,"item":BOOL}
+    /// {"type":"catch","fish":ID,"weight":G,"size":S,"silver":N,"experience":N,"stars":N,"bait":ID,
+    /// "item":BOOL}
     /// ("fish" is the collection item's id when "item" is true).
     void caught(const GameEvents::Catch& caught);
-    /// {"type":"lost","fish":ID,"broken":WHAT} (WHAT is "" when nothing broke).
-    void lost(int fishId, const std::string& broken);
+    /// {"type":"lost","fish":ID,"weight":G,"bait":ID,"item":BOOL,"broken":WHAT} (WHAT is "" when nothing
+    /// broke; the weight is the one the fish really had).
+    void lost(const GameEvents::Loss& lost);
     /// {"type":"warning","text":TEXT}: a warning shown to the player.
     void warning(const std::string& text);
     /// {"type":"error","text":LINE}: a logged error line.

@@ -502,6 +502,7 @@ void SceneCastStage::landFish(FishRecord& fish) {
         caught.silver = values.silver;
         caught.experience = values.experience;
         caught.stars = values.stars;
+        caught.baitId = fish.idBait;
         caught.collectionItem = item;
         GameEvents::get().caught(caught);
     }
@@ -566,7 +567,13 @@ void SceneCastStage::loseFish(FishRecord* fish, int messageId, const AnglingReco
         body += "\n" + cause;
     }
     if (GameEvents::get().lost) {
-        GameEvents::get().lost(fish != nullptr ? fish->idFish : 0, DialogLost::brokenName(messageId));
+        GameEvents::Loss loss;
+        loss.fishId = fish != nullptr ? fish->idFish : 0;
+        loss.weight = fish != nullptr ? fish->weight : 0;
+        loss.baitId = fish != nullptr ? fish->idBait : 0;
+        loss.collectionItem = item;
+        loss.broken = DialogLost::brokenName(messageId);
+        GameEvents::get().lost(loss);
     }
     if (LayerBotMenu* menu = layout_.layers().botMenu) {
         menu->reloadBotMenu();

@@ -11,13 +11,22 @@ class GameEvents {
   public:
     /// A landed fish or collection item, with what it paid.
     struct Catch {
-        int fishId = 0;        ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
-        int weight = 0;        ///< grams
-        int size = 0;          ///< length in the unit of the SIZE columns
-        int silver = 0;        ///< silver the catch pays
-        int experience = 0;    ///< experience points it gives
-        int stars = 0;         ///< 0..3
+        int fishId = 0;      ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
+        int weight = 0;      ///< grams
+        int size = 0;        ///< length in the unit of the SIZE columns
+        int silver = 0;      ///< silver the catch pays
+        int experience = 0;  ///< experience points it gives
+        int stars = 0;       ///< 0..3
+        int baitId = 0;      ///< the bait it took
         bool collectionItem = false;
+    };
+    /// A hooked fish or collection item that got away.
+    struct Loss {
+        int fishId = 0;  ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
+        int weight = 0;  ///< grams, the weight it really had (the loss dialog shows it larger)
+        int baitId = 0;  ///< the bait it took
+        bool collectionItem = false;
+        std::string broken;  ///< what broke ("line", "hook", ...; "" when nothing did)
     };
 
     /// The scene entered `stateName` (its ST_ name) whose numeric value is `value`.
@@ -26,8 +35,8 @@ class GameEvents {
     std::function<void(const std::string& dialogClass, bool shown)> dialog;
     /// A fish or item was landed.
     std::function<void(const Catch& caught)> caught;
-    /// The fish `fishId` got away; `broken` names what broke ("line", "hook", ...; "" when nothing did).
-    std::function<void(int fishId, const std::string& broken)> lost;
+    /// A fish or item got away.
+    std::function<void(const Loss& lost)> lost;
     /// A warning was shown to the player.
     std::function<void(const std::string& text)> warning;
 

@@ -40,6 +40,11 @@ TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
         "| water | species caught | species living there |",
         "| water | item | designed chance | landed | share of landed catches | share / chance | pool share / "
         "chance |",
+        "| weight / weakest limit | fights | lost | loss rate |",
+        "| species | fights | lost | loss rate | weight (mean g) | landed fight seconds (mean) |",
+        "| level | bites | landed | mean catch silver | one bait (mean silver) | bait / mean catch |",
+        "| start level | profiles | minutes of play (mean) | experience per minute | level | minutes in it at "
+        "that rate |",
     };
     for (const std::string& header : headers) {
         EXPECT_NE(report.find(header), std::string::npos) << header;
@@ -52,6 +57,27 @@ TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
     if (have("gnuplot")) {
         EXPECT_TRUE(std::filesystem::exists(out / "fights.png"));
     }
+}
+
+TEST(BalanceReport, AStartLevelPreparesTheProfileThroughTheGame) {
+    if (!have("sqlite3") || !have("jq")) {
+        GTEST_SKIP() << "the balance run needs sqlite3 and jq (scripts/install-deps)";
+    }
+    e2e::TempFolder folder;
+    const std::filesystem::path out = folder.path() / "balance";
+    const std::string command = std::string(BROOKVANE_SOURCE_DIR) +
+                                "/scripts/balance --profiles 1 --casts 2 --seed 3 --start-level 20" +
+                                " --binary " + BROOKVANE_GAME_BINARY + " --out " + out.string() + " > " +
+                                (folder.path() / "output.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << e2e::readFile(folder.path() / "output.txt");
+    // The profile was made at level 20 on the newest water open there, with that level's tackle.
+    const std::string made = e2e::readFile(out / "profile-3" / "start.txt");
+    EXPECT_NE(made.find("profile at level 20 (1 experience), water 5,"), std::string::npos) << made;
+    const std::string report = e2e::readFile(out / "report.md");
+    // It played its two casts there and the experience table starts at level 20.
+    EXPECT_NE(report.find("| 3 | 20 | 2 |"), std::string::npos) << report;
+    EXPECT_NE(report.find("| Seagull Bay | "), std::string::npos) << report;
+    EXPECT_NE(report.find("| 20 | 1 | "), std::string::npos) << report;
 }
 
 }  // namespace

@@ -1,27 +1,29 @@
--- Baits, sold in packs of QUANTITY; one is used up by every bite. SPINNING marks artificial lures.
+-- Baits, sold in packs of QUANTITY; one is used up by every bite. SPINNING marks artificial lures. A pack
+-- is sized so that one bait costs at most a third of what a typical catch on it pays at the level it is
+-- sold from (the first waters' fish pay 6 to 10 silver, so their baits cost about 2.5 each).
 -- Baits 1, 3, 30, 31 and 32 carry the prices the game sets for them at every start.
 INSERT INTO BAIT (ID_BAIT, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, QUANTITY, SPINNING) VALUES
-(1, 'shop_bait_1.png', 0, 225, 1, 50, 0),  -- Earthworms
-(2, 'shop_bait_2.png', 0, 150, 1, 50, 0),  -- Bread
-(3, 'shop_bait_3.png', 0, 150, 1, 50, 0),  -- Maggots
-(4, 'shop_bait_4.png', 0, 160, 3, 40, 0),  -- Pearl barley
-(5, 'shop_bait_5.png', 0, 180, 4, 40, 0),  -- Sweet corn
-(6, 'shop_bait_6.png', 0, 180, 4, 40, 0),  -- Bloodworms
-(7, 'shop_bait_7.png', 0, 75, 5, 15, 0),  -- Live minnow
-(8, 'shop_bait_8.png', 0, 50, 5, 10, 1),  -- Inline spinner
-(9, 'shop_bait_9.png', 0, 220, 6, 40, 0),  -- Honey dough
-(10, 'shop_bait_10.png', 0, 200, 8, 30, 0),  -- Boilies
-(11, 'shop_bait_11.png', 0, 65, 8, 10, 1),  -- Minnow wobbler
+(1, 'shop_bait_1.png', 0, 225, 1, 90, 0),  -- Earthworms
+(2, 'shop_bait_2.png', 0, 150, 1, 60, 0),  -- Bread
+(3, 'shop_bait_3.png', 0, 150, 1, 60, 0),  -- Maggots
+(4, 'shop_bait_4.png', 0, 160, 3, 60, 0),  -- Pearl barley
+(5, 'shop_bait_5.png', 0, 180, 4, 60, 0),  -- Sweet corn
+(6, 'shop_bait_6.png', 0, 180, 4, 70, 0),  -- Bloodworms
+(7, 'shop_bait_7.png', 0, 75, 5, 25, 0),  -- Live minnow
+(8, 'shop_bait_8.png', 0, 50, 5, 15, 1),  -- Inline spinner
+(9, 'shop_bait_9.png', 0, 220, 6, 60, 0),  -- Honey dough
+(10, 'shop_bait_10.png', 0, 200, 8, 40, 0),  -- Boilies
+(11, 'shop_bait_11.png', 0, 65, 8, 12, 1),  -- Minnow wobbler
 (12, 'shop_bait_12.png', 0, 220, 9, 30, 0),  -- Reed shoots
 (13, 'shop_bait_13.png', 0, 170, 10, 20, 0),  -- Fish strip
-(14, 'shop_bait_14.png', 0, 85, 10, 10, 1),  -- Soft plastic jig
+(14, 'shop_bait_14.png', 0, 85, 10, 15, 1),  -- Soft plastic jig
 (15, 'shop_bait_15.png', 0, 380, 14, 30, 0),  -- Shrimp
-(16, 'shop_bait_16.png', 0, 410, 12, 40, 0),  -- Caddis larvae
+(16, 'shop_bait_16.png', 0, 410, 12, 60, 0),  -- Caddis larvae
 (17, 'shop_bait_17.png', 0, 520, 17, 30, 0),  -- Lugworm
 (18, 'shop_bait_18.png', 0, 290, 18, 15, 0),  -- Sandeel
 (19, 'shop_bait_19.png', 0, 190, 18, 10, 1),  -- Feather rig
-(20, 'shop_bait_20.png', 0, 850, 19, 40, 0),  -- Mullet paste
-(21, 'shop_bait_21.png', 0, 870, 22, 30, 0),  -- Grasshoppers
+(20, 'shop_bait_20.png', 0, 450, 19, 60, 0),  -- Mullet paste
+(21, 'shop_bait_21.png', 0, 870, 22, 50, 0),  -- Grasshoppers
 (22, 'shop_bait_22.png', 0, 290, 22, 10, 1),  -- Dry flies
 (23, 'shop_bait_23.png', 0, 970, 23, 30, 0),  -- Salmon eggs
 (24, 'shop_bait_24.png', 0, 490, 27, 10, 1),  -- Heavy spoon
@@ -30,10 +32,10 @@ INSERT INTO BAIT (ID_BAIT, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, QUA
 (27, 'shop_bait_27.png', 0, 1300, 30, 20, 0),  -- Squid strips
 (28, 'shop_bait_28.png', 0, 1200, 32, 15, 0),  -- Crayfish tails
 (29, 'shop_bait_29.png', 0, 2300, 38, 15, 0),  -- Crab
-(30, 'shop_bait_30.png', 0, 200, 2, 50, 0),  -- Semolina dough
-(31, 'shop_bait_31.png', 0, 200, 3, 50, 0),  -- Hemp seed
-(32, 'shop_bait_32.png', 0, 175, 3, 50, 0),  -- Green peas
-(33, 'shop_bait_33.png', 0, 100, 1, 20, 0),  -- Red worms
+(30, 'shop_bait_30.png', 0, 200, 2, 80, 0),  -- Semolina dough
+(31, 'shop_bait_31.png', 0, 200, 3, 70, 0),  -- Hemp seed
+(32, 'shop_bait_32.png', 0, 175, 3, 70, 0),  -- Green peas
+(33, 'shop_bait_33.png', 0, 100, 1, 40, 0),  -- Red worms
 (34, 'shop_bait_34.png', 0, 5300, 46, 15, 0),  -- Fallen fruit
 (35, 'shop_bait_35.png', 0, 4300, 44, 15, 0),  -- Meat chunks
 (36, 'shop_bait_36.png', 0, 1400, 44, 5, 0),  -- Large live bait

@@ -68,12 +68,22 @@ TEST(TraceEvents, WriteOneObjectPerLineWithFrameAndTime) {
     caught.silver = 30;
     caught.experience = 25;
     caught.stars = 2;
+    caught.baitId = 33;
     trace.caught(caught);
     caught.collectionItem = true;
     caught.fishId = 3;
     trace.caught(caught);
-    trace.lost(9, "line");
-    trace.lost(4, "");
+    GameEvents::Loss lost;
+    lost.fishId = 9;
+    lost.weight = 3400;
+    lost.baitId = 1;
+    lost.broken = "line";
+    trace.lost(lost);
+    lost.fishId = 4;
+    lost.weight = 1;
+    lost.collectionItem = true;
+    lost.broken.clear();
+    trace.lost(lost);
     trace.warning("Check your tackle:\n\"bait\"");
     trace.error("FileUtils: file not found: a\\b");
 
@@ -82,10 +92,10 @@ TEST(TraceEvents, WriteOneObjectPerLineWithFrameAndTime) {
         R"({"frame":12,"t":0.2000,"type":"state","state":"ST_START","value":0})",
         R"({"frame":12,"t":0.2000,"type":"dialog","class":"DialogCatch","action":"shown"})",
         R"({"frame":12,"t":0.2000,"type":"dialog","class":"DialogCatch","action":"closed"})",
-        R"({"frame":12,"t":0.2000,"type":"catch","fish":7,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"item":false})",
-        R"({"frame":12,"t":0.2000,"type":"catch","fish":3,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"item":true})",
-        R"({"frame":12,"t":0.2000,"type":"lost","fish":9,"broken":"line"})",
-        R"({"frame":12,"t":0.2000,"type":"lost","fish":4,"broken":""})",
+        R"({"frame":12,"t":0.2000,"type":"catch","fish":7,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"bait":33,"item":false})",
+        R"({"frame":12,"t":0.2000,"type":"catch","fish":3,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"bait":33,"item":true})",
+        R"({"frame":12,"t":0.2000,"type":"lost","fish":9,"weight":3400,"bait":1,"item":false,"broken":"line"})",
+        R"({"frame":12,"t":0.2000,"type":"lost","fish":4,"weight":1,"bait":1,"item":true,"broken":""})",
         R"({"frame":12,"t":0.2000,"type":"warning","text":"Check your tackle:\n\"bait\""})",
         R"({"frame":12,"t":0.2000,"type":"error","text":"FileUtils: file not found: a\\b"})",
     };

@@ -129,8 +129,10 @@ TEST_F(SceneCastTest, AFishTooHeavyForTheTackleBreaksItAndTheLossDialogLeadsBack
     step(2);
     const std::vector<SceneEvent> lost = events("lost");
     ASSERT_EQ(lost.size(), 1u);
-    const std::string broken = lost[0].value.substr(lost[0].value.find(':') + 1);
-    EXPECT_EQ(lost[0].value.substr(0, lost[0].value.find(':')), std::to_string(fishId));
+    // "fish:weight:broken", the weight the fish really had.
+    const std::string& value = lost[0].value;
+    const std::string broken = value.substr(value.rfind(':') + 1);
+    EXPECT_EQ(value.substr(0, value.rfind(':')), std::to_string(fishId) + ":100000");
     EXPECT_TRUE(broken == "hook" || broken == "line" || broken == "reel" || broken == "rod") << broken;
     // What broke is spent: at least the hook goes.
     EXPECT_LT(data_->getCurrentHook(hook) + data_->getCurrentLine(line), hooks + lines);

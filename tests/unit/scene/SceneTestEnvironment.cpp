@@ -104,8 +104,9 @@ void SceneTest::setUpWorld() {
                               std::to_string(c.experience) + ":" + std::to_string(c.stars),
                           frame_});
     };
-    hooks.lost = [this](int fishId, const std::string& broken) {
-        trace_.push_back({"lost", std::to_string(fishId) + ":" + broken, frame_});
+    hooks.lost = [this](const GameEvents::Loss& l) {
+        trace_.push_back(
+            {"lost", std::to_string(l.fishId) + ":" + std::to_string(l.weight) + ":" + l.broken, frame_});
     };
     hooks.warning = [this](const std::string& text) { trace_.push_back({"warning", text, frame_}); };
 }
