@@ -1,8 +1,13 @@
 #include "game/shell/ScreenSheets.h"
 
+#include <SDL.h>
+
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/ResourceFiles.h"
 #include "engine/gfx/SpriteFrame.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/TextureCache.h"
@@ -46,6 +51,18 @@ std::vector<std::string> frameNames(const std::string& plist) {
 
 }  // namespace
 
+struct ScreenSheets::Decode {
+    std::thread thread;
+    engine::Image image;
+    bool ok = false;
+};
+
+ScreenSheets::~ScreenSheets() {
+    for (auto& [plist, decode] : decodes_) {
+        decode->thread.join();
+    }
+}
+
 ScreenSheets& ScreenSheets::get() {
     static ScreenSheets sheets;
     return sheets;
@@ -78,6 +95,11 @@ bool ScreenSheets::loadNow(const std::string& plist) {
         return true;
     }
     startChecks();
+    if (decodes_.count(plist) > 0) {
+        finishDecode(plist);
+        scheduleReadyRun();
+        return isLoaded(plist);
+    }
     engine::RefPtr<engine::Texture2D> texture =
         engine::TextureCache::getInstance()->addImage(textureOf(plist));
     addFrames(plist, texture.get());
@@ -101,6 +123,7 @@ void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
     startChecks();
     requests_.push_back({plists, std::move(ready)});
     bool allIn = true;
+    bool backgroundLoadStarted = false;
     for (const std::string& plist : plists) {
         if (isLoaded(plist)) {
             sheets_[plist].unusedFor = 0.0f;
@@ -116,6 +139,12 @@ void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
         if (requested) {
             continue;
         }
+        if (backgroundLoadStarted) {
+            // Decoded at the same time as the first, which the texture cache's worker takes.
+            startDecode(plist);
+            continue;
+        }
+        backgroundLoadStarted = true;
         const int generation = generation_;
         engine::TextureCache::getInstance()->addImageAsync(
             textureOf(plist), [this, plist, generation](engine::Texture2D* texture) {
@@ -130,8 +159,61 @@ void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
     }
 }
 
+void ScreenSheets::startDecode(const std::string& plist) {
+    auto decode = std::make_shared<Decode>();
+    const std::weak_ptr<Decode> weak = decode;
+    const int generation = generation_;
+    const std::string path = textureOf(plist);
+    decode->thread = std::thread([this, weak, plist, path, generation, job = decode.get()] {
+        std::vector<uint8_t> bytes;
+        job->ok = engine::readResourceFile(path, bytes) &&
+                  job->image.loadFromMemory(bytes.data(), bytes.size(), path);
+        if (engine::Director* director = engine::Director::peekInstance()) {
+            director->performInMainThread([this, weak, plist, generation] {
+                const auto found = decodes_.find(plist);
+                if (generation == generation_ && found != decodes_.end() && found->second == weak.lock()) {
+                    finishDecode(plist);
+                    runReadyRequests();
+                }
+            });
+        }
+        // SDL keeps per-thread error text; this thread is not SDL's, so free it here.
+        SDL_TLSCleanup();
+    });
+    decodes_[plist] = std::move(decode);
+}
+
+void ScreenSheets::finishDecode(const std::string& plist) {
+    const auto found = decodes_.find(plist);
+    if (found == decodes_.end()) {
+        return;
+    }
+    const std::shared_ptr<Decode> decode = found->second;
+    decodes_.erase(found);
+    decode->thread.join();
+    const std::string texture = textureOf(plist);
+    engine::RefPtr<engine::Texture2D> loadedTexture =
+        engine::TextureCache::getInstance()->getTextureForKey(texture);
+    if (!loadedTexture && decode->ok) {
+        loadedTexture = engine::TextureCache::getInstance()->addImage(std::move(decode->image),
+                                                                      engine::resolveResourcePath(texture));
+    }
+    addFrames(plist, loadedTexture.get());
+}
+
+void ScreenSheets::finishDecodes() {
+    while (!decodes_.empty()) {
+        // A copy: finishing takes the entry out of the table.
+        const std::string plist = decodes_.begin()->first;
+        finishDecode(plist);
+    }
+}
+
 void ScreenSheets::loaded(const std::string& plist, engine::Texture2D* texture) {
     addFrames(plist, texture);
+    // The sheets decoded beside this one are done now (they were given the lighter share), so the request
+    // completes in this frame whatever the threads' timing.
+    finishDecodes();
     runReadyRequests();
 }
 
@@ -230,6 +312,10 @@ bool ScreenSheets::isInUse(const Sheet& sheet) {
 }
 
 void ScreenSheets::reset() {
+    for (auto& [plist, decode] : decodes_) {
+        decode->thread.join();
+    }
+    decodes_.clear();
     ++generation_;
     sheets_.clear();
     requests_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +13,12 @@
 /// is built once they are in; a sheet no picture has used for a while is released and loaded again on the
 /// next opening.
 ///
-/// A sheet is named by its frame list (".plist"); its texture is the ".webp" beside it. The texture is
-/// decoded on the texture cache's worker, its frames are added on the main thread, and the callbacks of
-/// every request waiting for it run at the start of a later frame, never inside `use`. Once loaded, a
+/// A sheet is named by its frame list (".plist"); its texture is the ".webp" beside it. The first sheet of a
+/// request is decoded on the texture cache's worker and the others of the same request at the same time on
+/// threads of their own; frames are added on the main thread, and the callbacks of every request waiting
+/// for them run at the start of a later frame, never inside `use`. When the texture cache's load comes in,
+/// the sheets decoding beside it are finished in that frame, so a run at a fixed frame time that waits for
+/// the texture cache's loads plays the same every time. Once loaded, a
 /// sheet counts as unused while no sprite holds its texture; after `kReleaseAfter` seconds of that its
 /// frames and texture are dropped. The checks run on the director's scheduler. Main thread only.
 class ScreenSheets {
@@ -41,6 +45,11 @@ class ScreenSheets {
 
     /// The process-wide sheets.
     static ScreenSheets& get();
+
+    ScreenSheets() = default;
+    ~ScreenSheets();
+    ScreenSheets(const ScreenSheets&) = delete;
+    ScreenSheets& operator=(const ScreenSheets&) = delete;
 
     /// Loads the sheets not yet in and calls `ready` on a later frame once every one is in (a sheet whose
     /// texture cannot be read is logged and counts as in: its pictures then fall back to files).
@@ -70,6 +79,13 @@ class ScreenSheets {
         Ready ready;
     };
 
+    // A texture decoded on a thread of its own.
+    struct Decode;
+    void startDecode(const std::string& plist);
+    // Adds the decoded texture of `plist` (waiting for its thread if it is still at work).
+    void finishDecode(const std::string& plist);
+    void finishDecodes();
+
     void loaded(const std::string& plist, engine::Texture2D* texture);
     void addFrames(const std::string& plist, engine::Texture2D* texture);
     void scheduleReadyRun();
@@ -80,5 +96,6 @@ class ScreenSheets {
 
     std::unordered_map<std::string, Sheet> sheets_;
     std::vector<Request> requests_;
+    std::unordered_map<std::string, std::shared_ptr<Decode>> decodes_;
     int generation_ = 0;
 };
