@@ -80,11 +80,14 @@ void LessonShopping::start() {
             speak(speech(130, 165, Vec2(0.35f, 0.3f), Size(0.6f, 0.5f), Vec2(0.8f, 0.4f), true));
             break;
         }
-        case 2:
+        case 2: {
             focus("box_menu", "lure");
-            showArea(holeOf("LayerBoxMenu::BM_LURE", 1.2f, 1.2f, R, false));
+            AreaLook look;
+            shopHole(step_, look);
+            showArea(look);
             speak(speech(131, 166, Vec2(0.6f, 0.4f), Size(0.65f, 0.5f), Vec2(0.2f, 0.6f)));
             break;
+        }
         case 3:
         case 4:
         case 5:
@@ -140,6 +143,9 @@ void LessonShopping::start() {
 
 bool LessonShopping::shopHole(int step, AreaLook& look) {
     switch (step) {
+        case 2:
+            look = holeOf("LayerBoxMenu::BM_LURE", 1.2f, 1.2f, R, false);
+            return true;
         case 3:
             look = holeOf("LayerShopHList::item0", 1.2f, 1.2f, R, false);
             return true;
@@ -174,7 +180,8 @@ bool LessonShopping::holeMoved() const {
 
 void LessonShopping::update(float dt) {
     if (!stepDone_ && holeMoved()) {
-        // The shop's rows had not come to rest when the step was shown: show it again where they stand.
+        // The slots or the shop's rows had not come to rest when the step was shown: show it again where
+        // they stand.
         clearStep();
         start();
     }

@@ -23,10 +23,12 @@ class LessonShopping : public LessonBase {
     int getGrantedSilver() const { return grantedSilver_; }
 
   private:
-    /// The hole of a step on the shop (3 to 7) where the shop's entries put it now; false for other steps.
+    /// The hole of a step on the box's lure slot or the shop (2 to 7) where their entries put it now; false
+    /// for other steps.
     static bool shopHole(int step, AreaLook& look);
-    /// True when the step's hole no longer sits where its shop entry is: the list slid in, or the first
-    /// row was opened and built again, after the step was shown.
+    /// True when the step's hole no longer sits where its entry is: the box's slots came in once their
+    /// pictures were loaded, the list slid in, or the first row was opened and built again, after the step
+    /// was shown.
     bool holeMoved() const;
 
     int grantedSilver_ = 0;

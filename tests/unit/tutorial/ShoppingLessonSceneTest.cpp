@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
@@ -82,6 +85,17 @@ class ShoppingLessonScene : public SceneTest {
         touch(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
         runFor(seconds);
     }
+    /// Frames until `ready`: the box's slots and the shop are built once their sheets, decoded on worker
+    /// threads, are in. Fails after 10 s of real time.
+    void waitFor(const std::function<bool()>& ready, const char* what) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready() && std::chrono::steady_clock::now() < end) {
+            step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(ready()) << what << " never came";
+        runFor(0.6f);
+    }
     /// Walks steps 0 to 4: the box, the lure slot, the shop's first row and its open panel.
     void openTheFirstLure() {
         EXPECT_EQ(silver(), 350) << "the lesson lends 200 silver";
@@ -92,9 +106,10 @@ class ShoppingLessonScene : public SceneTest {
         touchMiddleOf(box->getClosedPicture());
         ASSERT_EQ(lesson_->getStep(), 2);
         EXPECT_TRUE(box->isOpen());
+        waitFor([box] { return box->getBoxMenu() != nullptr; }, "the box's slots");
         touchMiddleOf(box->getBoxMenu()->getSlot(8));
         ASSERT_EQ(lesson_->getStep(), 3);
-        ASSERT_NE(shop(), nullptr);
+        waitFor([this] { return shop() != nullptr && shop()->cellAt(0) != nullptr; }, "the shop's rows");
         EXPECT_EQ(shop()->getCategory(), SHOP_LURE);
         ASSERT_NE(shop()->cellAt(0), nullptr);
         touchMiddleOf(shop()->cellAt(0)->getFrame());
