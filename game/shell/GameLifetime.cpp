@@ -25,6 +25,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/Lang.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shell/SplashScreen.h"
 #include "game/shell/TarvoSound.h"
 #include "game/tutorial/CoordinateCollector.h"
@@ -73,6 +74,8 @@ void GameLifetime::destroyAll() {
 }
 
 void GameLifetime::resetAll() {
+    // The screens' sheets first: their decodes finish and their checks leave the director's scheduler.
+    ScreenSheets::get().reset();
     engine::Director::resetInstance();
     engine::HttpClient::resetInstance();
     destroyAll();

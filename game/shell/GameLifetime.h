@@ -26,11 +26,12 @@ class GameLifetime {
     /// fishing scene is down; calling it again, or with singletons never made, is harmless.
     static void destroyAll();
 
-    /// For tests: the whole process back to its state at start, in this order: the director (its scenes
-    /// leave the stage while the game data is still open), the engine's HTTP client, destroyAll, the
-    /// loading scene's process values and the content database's language, every hook and host callback, the
-    /// game's clock and random seed, the engine's audio, picture and text caches, settings store, files and
-    /// language override, and last the host (so that everything before it still reached the test's host).
+    /// For tests: the whole process back to its state at start, in this order: the screens' sheets (their
+    /// decodes joined), the director (its scenes leave the stage while the game data is still open), the
+    /// engine's HTTP client, destroyAll, the loading scene's process values and the content database's
+    /// language, every hook and host callback, the game's clock and random seed, the engine's audio, picture
+    /// and text caches, settings store, files and language override, and last the host (so that everything
+    /// before it still reached the test's host).
     /// Per-cast values of the fishing classes are not process-wide objects and are not reset here.
     static void resetAll();
 };

@@ -22,6 +22,7 @@
 #include "game/input/DPadControlElement.h"
 #include "game/input/DPadControlManager.h"
 #include "game/shell/Helpers.h"
+#include "game/shell/ScreenSheets.h"
 #include "game/shop/LayerShopVList.h"
 #include "game/shop/ShopTableViewCell.h"
 #include "game/tutorial/CoordinateCollector.h"
@@ -30,6 +31,8 @@
 #include "game/tutorial/LessonShopping.h"
 #include "game/ui/DialogExitConfirm.h"
 #include "game/ui/LayerBotMenu.h"
+#include "game/ui/LayerBox.h"
+#include "game/ui/LayerBoxMenu.h"
 #include "game/ui/LayerLeftMenu.h"
 #include "tests/unit/engine/gfx/GLTestSupport.h"
 #include "tests/unit/scene/SceneTestEnvironment.h"
@@ -197,19 +200,23 @@ TEST_P(TutorialShots, ControlsLesson) {
 
 TEST_P(TutorialShots, ShoppingLesson) {
     const SceneLayers& layers = scene_->getLayers();
-    standIn("LayerBox::box", engine::Vec2(0.14f, 0.3f), engine::Size(0.22f, 0.18f));
+    // The real tackle box and its slots, which register their places as they come on screen.
     StepLesson<LessonShopping> lesson;
     lesson.show(0);
     shoot("shopping-0");
     lesson.show(1);
     shoot("shopping-1");
-    standIn("LayerBoxMenu::BM_LURE", engine::Vec2(0.62f, 0.55f), engine::Size(0.18f, 0.18f));
+    for (const std::string& plist : ScreenSheets::shopSheets()) {
+        ASSERT_TRUE(ScreenSheets::get().loadNow(plist));
+    }
+    LayerBox* box = scene_->getLayerBox();
+    box->openBox();
+    step(60);
+    ASSERT_NE(box->getBoxMenu(), nullptr);
     lesson.show(2);
     shoot("shopping-2");
-    for (auto& block : standIns_) {
-        block->removeFromParent();
-    }
-    standIns_.clear();
+    box->closeBox();
+    step(60);
 
     ShopSetup setup;
     setup.category = SHOP_LURE;
