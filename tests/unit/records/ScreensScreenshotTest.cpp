@@ -14,7 +14,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/gfx/GLRenderer.h"
-#include "engine/gfx/RenderTexture.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "game/bonus/DailyBonusDialog.h"
@@ -58,16 +57,7 @@ class ScreensScreenshots : public SceneTest, public ::testing::WithParamInterfac
     /// Draws the scene into `screens-<name>-<size>.png` and checks the picture's size.
     void shoot(const std::string& name) {
         const auto [w, h] = GetParam();
-        engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(target->beginWithClear(engine::Color4F(0, 0, 0, 1)));
-        target->end();
-        ASSERT_TRUE(target->render(scene_));
-        const std::filesystem::path file = shots_ / ("screens-" + name + "-" + size_ + ".png");
-        ASSERT_TRUE(target->saveToFile(file.string())) << file;
-        const engine::Image image = target->newImage();
-        EXPECT_EQ(image.getWidth(), w);
-        EXPECT_EQ(image.getHeight(), h);
+        shootScene(shots_ / ("screens-" + name + "-" + size_ + ".png"), w, h);
     }
     /// Back, then idle again.
     void closeToIdle() {

@@ -12,7 +12,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventTouch.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/LabelTTF.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -109,6 +111,18 @@ void SceneTest::setUpWorld() {
             {"lost", std::to_string(l.fishId) + ":" + std::to_string(l.weight) + ":" + l.broken, frame_});
     };
     hooks.warning = [this](const std::string& text) { trace_.push_back({"warning", text, frame_}); };
+}
+
+void SceneTest::shootScene(const std::filesystem::path& file, int width, int height) {
+    engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(width, height);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->beginWithClear(engine::Color4F(0, 0, 0, 1)));
+    target->end();
+    ASSERT_TRUE(target->render(scene_));
+    ASSERT_TRUE(target->saveToFile(file.string())) << file;
+    const engine::Image image = target->newImage();
+    EXPECT_EQ(image.getWidth(), width);
+    EXPECT_EQ(image.getHeight(), height);
 }
 
 void SceneTest::tearDownWorld() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ class SceneTest : public ::testing::Test {
     std::vector<SceneEvent> events(const std::string& type) const;
     /// True when a logged line contains `part`.
     bool logged(const std::string& part) const;
+
+    /// Draws the scene offscreen with the current renderer (GL) at `width` x `height` into the PNG `file`
+    /// and checks the picture's size.
+    void shootScene(const std::filesystem::path& file, int width, int height);
 
     /// Builds the world again from scratch in the same temporary folder (a second run of the game).
     void restartWorld();

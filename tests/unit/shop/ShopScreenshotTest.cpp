@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "engine/gfx/GLRenderer.h"
-#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "game/fishing/LayerIndicators.h"
@@ -65,16 +64,7 @@ class ShopScreenshots : public SceneTest, public ::testing::WithParamInterface<s
     /// Draws the scene into `shop-<name>-<size>.png` and checks the picture's size.
     void shoot(const std::string& name) {
         const auto [w, h] = GetParam();
-        engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(target->beginWithClear(engine::Color4F(0, 0, 0, 1)));
-        target->end();
-        ASSERT_TRUE(target->render(scene_));
-        const std::filesystem::path file = shots_ / ("shop-" + name + "-" + size_ + ".png");
-        ASSERT_TRUE(target->saveToFile(file.string())) << file;
-        const engine::Image image = target->newImage();
-        EXPECT_EQ(image.getWidth(), w);
-        EXPECT_EQ(image.getHeight(), h);
+        shootScene(shots_ / ("shop-" + name + "-" + size_ + ".png"), w, h);
     }
 
     /// Expands the row of item `id` (scrolled into view first).

@@ -9,8 +9,6 @@
 #include <utility>
 
 #include "engine/gfx/GLRenderer.h"
-#include "engine/gfx/Image.h"
-#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -134,16 +132,7 @@ class TutorialShots : public SceneTest, public ::testing::WithParamInterface<std
     void shoot(const std::string& name) {
         step(120);
         const auto [w, h] = GetParam();
-        engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(target->beginWithClear(engine::Color4F(0, 0, 0, 1)));
-        target->end();
-        ASSERT_TRUE(target->render(scene_));
-        const std::filesystem::path file = shots_ / ("tutorial-" + name + "-" + size_ + ".png");
-        ASSERT_TRUE(target->saveToFile(file.string())) << file;
-        const engine::Image image = target->newImage();
-        EXPECT_EQ(image.getWidth(), w);
-        EXPECT_EQ(image.getHeight(), h);
+        shootScene(shots_ / ("tutorial-" + name + "-" + size_ + ".png"), w, h);
     }
 
     engine::Size win_;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/gfx/GLRenderer.h"
-#include "engine/gfx/RenderTexture.h"
 #include "tests/unit/engine/gfx/GLTestSupport.h"
 #include "tests/unit/scene/SceneTestEnvironment.h"
 #include "tests/unit/ui/DialogGallery.h"
@@ -38,16 +37,7 @@ class DialogsScreenshots : public SceneTest, public ::testing::WithParamInterfac
     /// Draws the scene into `dialog-<name>-<size>.png` and checks the picture's size.
     void shoot(const std::string& name) {
         const auto [w, h] = GetParam();
-        engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(target->beginWithClear(engine::Color4F(0, 0, 0, 1)));
-        target->end();
-        ASSERT_TRUE(target->render(scene_));
-        const std::filesystem::path file = shots_ / ("dialog-" + name + "-" + size_ + ".png");
-        ASSERT_TRUE(target->saveToFile(file.string())) << file;
-        const engine::Image image = target->newImage();
-        EXPECT_EQ(image.getWidth(), w);
-        EXPECT_EQ(image.getHeight(), h);
+        shootScene(shots_ / ("dialog-" + name + "-" + size_ + ".png"), w, h);
     }
 
     std::string size_;
