@@ -10,16 +10,16 @@ INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINN
 (4, 'shop_rod_4.png', 0, 740, 5, 0, 7000),  -- River feeder rod
 (5, 'shop_rod_5.png', 0, 1000, 8, 0, 9000),  -- Carbon bolognese rod
 (6, 'shop_rod_6.png', 0, 1100, 10, 1, 11000),  -- Medium spinning rod
-(7, 'shop_rod_7.png', 0, 1200, 12, 0, 13000),  -- Winter rod
-(8, 'shop_rod_8.png', 0, 1300, 15, 0, 15000),  -- Coastal rod
-(9, 'shop_rod_9.png', 0, 1600, 20, 0, 18000),  -- Heavy feeder rod
-(10, 'shop_rod_10.png', 0, 2300, 24, 1, 22000),  -- Fly rod
-(11, 'shop_rod_11.png', 0, 3300, 27, 0, 28000),  -- Carp rod
-(12, 'shop_rod_12.png', 0, 4800, 30, 0, 45000),  -- Catfish rod
-(13, 'shop_rod_13.png', 0, 5700, 32, 0, 85000),  -- Sturgeon rod
-(14, 'shop_rod_14.png', 0, 8600, 36, 0, 95000),  -- Boat rod
-(15, 'shop_rod_15.png', 0, 19000, 42, 0, 110000),  -- Deep-sea rod
-(16, 'shop_rod_16.png', 0, 32000, 46, 1, 140000),  -- Expedition rod
+(7, 'shop_rod_7.png', 0, 1150, 12, 0, 13000),  -- Winter rod
+(8, 'shop_rod_8.png', 0, 1200, 15, 0, 15000),  -- Coastal rod
+(9, 'shop_rod_9.png', 0, 1250, 20, 0, 18000),  -- Heavy feeder rod
+(10, 'shop_rod_10.png', 0, 1550, 24, 1, 22000),  -- Fly rod
+(11, 'shop_rod_11.png', 0, 2400, 27, 0, 28000),  -- Carp rod
+(12, 'shop_rod_12.png', 0, 3200, 30, 0, 45000),  -- Catfish rod
+(13, 'shop_rod_13.png', 0, 4500, 32, 0, 85000),  -- Sturgeon rod
+(14, 'shop_rod_14.png', 0, 7000, 36, 0, 95000),  -- Boat rod
+(15, 'shop_rod_15.png', 0, 14000, 42, 0, 110000),  -- Deep-sea rod
+(16, 'shop_rod_16.png', 0, 27000, 46, 1, 140000),  -- Expedition rod
 (17, 'shop_rod_17.png', 380, 0, 3, 0, 6000),  -- Orange Spark
 (18, 'shop_rod_18.png', 420, 0, 7, 1, 10000),  -- Orange Flash
 (19, 'shop_rod_19.png', 480, 0, 11, 0, 16000),  -- Orange Comet
@@ -34,16 +34,16 @@ INSERT INTO REEL (ID_REEL, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, WEI
 (2, 'shop_reel_2.png', 0, 140, 3, 4000),  -- Open-face reel 1000
 (3, 'shop_reel_3.png', 0, 570, 5, 7000),  -- Open-face reel 2000
 (4, 'shop_reel_4.png', 0, 780, 8, 9500),  -- Match reel
-(5, 'shop_reel_5.png', 0, 820, 11, 13000),  -- Feeder reel 3000
-(6, 'shop_reel_6.png', 0, 860, 15, 16000),  -- Baitrunner 4000
-(7, 'shop_reel_7.png', 0, 1600, 20, 20000),  -- Surf reel 5000
-(8, 'shop_reel_8.png', 0, 2600, 25, 28000),  -- Big pit reel
-(9, 'shop_reel_9.png', 0, 3700, 28, 35000),  -- Fly reel large arbor
-(10, 'shop_reel_10.png', 0, 4800, 30, 45000),  -- Catfish multiplier
-(11, 'shop_reel_11.png', 0, 5700, 32, 85000),  -- Sturgeon winch
-(12, 'shop_reel_12.png', 0, 11000, 38, 100000),  -- Offshore lever drag
-(13, 'shop_reel_13.png', 0, 19000, 42, 110000),  -- Big game 50W
-(14, 'shop_reel_14.png', 0, 32000, 46, 140000),  -- Expedition winch
+(5, 'shop_reel_5.png', 0, 790, 11, 13000),  -- Feeder reel 3000
+(6, 'shop_reel_6.png', 0, 800, 15, 16000),  -- Baitrunner 4000
+(7, 'shop_reel_7.png', 0, 810, 20, 20000),  -- Surf reel 5000
+(8, 'shop_reel_8.png', 0, 1550, 25, 28000),  -- Big pit reel
+(9, 'shop_reel_9.png', 0, 2400, 28, 35000),  -- Fly reel large arbor
+(10, 'shop_reel_10.png', 0, 3200, 30, 45000),  -- Catfish multiplier
+(11, 'shop_reel_11.png', 0, 4500, 32, 85000),  -- Sturgeon winch
+(12, 'shop_reel_12.png', 0, 7000, 38, 100000),  -- Offshore lever drag
+(13, 'shop_reel_13.png', 0, 14000, 42, 110000),  -- Big game 50W
+(14, 'shop_reel_14.png', 0, 27000, 46, 140000),  -- Expedition winch
 (15, 'shop_reel_15.png', 440, 0, 9, 18000),  -- Orange Whirl
 (16, 'shop_reel_16.png', 2200, 0, 33, 120000);  -- Orange Thunder
 
