@@ -2,17 +2,17 @@
 -- Items are sold for silver, the orange rods (ids from 17) and a few premium items for gold. From level 10
 -- on a rod or reel costs at most about 15 casts of what a casual player earns per cast on the tackle before
 -- it (measured by scripts/balance from prepared profiles), so that each new one is within reach when it
--- unlocks. Income stays near 50 silver a cast from level 10 to 19, so the rods and reels from level 4 to 20
--- climb in small steps below 800 silver; the starting purse covers the ones of the first waters.
+-- unlocks. Income stays at 35 to 55 silver a cast from level 10 to 19, so the rods and reels from level 4 to
+-- 20 climb in small steps below 800 silver; the starting purse covers the ones of the first waters.
 
 INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINNING, WEIGHT_MAX) VALUES
 (1, 'shop_rod_1.png', 0, 80, 1, 0, 2500),  -- Hazel rod
 (2, 'shop_rod_2.png', 0, 150, 2, 0, 3500),  -- Fibreglass float rod
-(3, 'shop_rod_3.png', 0, 500, 4, 0, 5000),  -- Light match rod
-(4, 'shop_rod_4.png', 0, 550, 5, 0, 7000),  -- River feeder rod
-(5, 'shop_rod_5.png', 0, 600, 8, 0, 9000),  -- Carbon bolognese rod
-(6, 'shop_rod_6.png', 0, 650, 10, 1, 11000),  -- Medium spinning rod
-(7, 'shop_rod_7.png', 0, 700, 12, 0, 13000),  -- Winter rod
+(3, 'shop_rod_3.png', 0, 450, 4, 0, 5000),  -- Light match rod
+(4, 'shop_rod_4.png', 0, 470, 5, 0, 7000),  -- River feeder rod
+(5, 'shop_rod_5.png', 0, 490, 8, 0, 9000),  -- Carbon bolognese rod
+(6, 'shop_rod_6.png', 0, 510, 10, 1, 11000),  -- Medium spinning rod
+(7, 'shop_rod_7.png', 0, 525, 12, 0, 13000),  -- Winter rod
 (8, 'shop_rod_8.png', 0, 740, 15, 0, 15000),  -- Coastal rod
 (9, 'shop_rod_9.png', 0, 780, 20, 0, 18000),  -- Heavy feeder rod
 (10, 'shop_rod_10.png', 0, 1550, 24, 1, 22000),  -- Fly rod
@@ -34,9 +34,9 @@ INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINN
 INSERT INTO REEL (ID_REEL, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, WEIGHT_MAX) VALUES
 (1, 'shop_reel_1.png', 0, 80, 1, 2500),  -- Wooden centrepin
 (2, 'shop_reel_2.png', 0, 140, 3, 4000),  -- Open-face reel 1000
-(3, 'shop_reel_3.png', 0, 540, 5, 7000),  -- Open-face reel 2000
-(4, 'shop_reel_4.png', 0, 600, 8, 9500),  -- Match reel
-(5, 'shop_reel_5.png', 0, 650, 11, 13000),  -- Feeder reel 3000
+(3, 'shop_reel_3.png', 0, 450, 5, 7000),  -- Open-face reel 2000
+(4, 'shop_reel_4.png', 0, 480, 8, 9500),  -- Match reel
+(5, 'shop_reel_5.png', 0, 500, 11, 13000),  -- Feeder reel 3000
 (6, 'shop_reel_6.png', 0, 700, 15, 16000),  -- Baitrunner 4000
 (7, 'shop_reel_7.png', 0, 760, 20, 20000),  -- Surf reel 5000
 (8, 'shop_reel_8.png', 0, 1550, 25, 28000),  -- Big pit reel
