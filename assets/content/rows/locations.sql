@@ -41,7 +41,7 @@ INSERT INTO POPULATION (ID_LOC, ID_FISH, OCCURRENCE, WEIGHT_MAX_PERCENT) VALUES
 (3, 13, 0.8, 100),  -- Flood Meadows: Rudd
 (3, 8, 0.4, 50),  -- Flood Meadows: Northern pike
 (3, 11, 0.48, 40),  -- Flood Meadows: Common carp
-(3, 19, 0.24, 35),  -- Flood Meadows: Grass carp
+(3, 19, 0.9, 35),  -- Flood Meadows: Grass carp
 (3, 14, 0.4, 80),  -- Flood Meadows: Ide
 (3, 41, 0.28, 60),  -- Flood Meadows: European eel
 (3, 3, 0.4, 80),  -- Flood Meadows: Perch

@@ -1,25 +1,27 @@
 -- Tackle. WEIGHT_MAX in grams: a fish heavier than 1.5 times an item's WEIGHT_MAX breaks it at the strike.
 -- Items are sold for silver, the orange rods (ids from 17) and a few premium items for gold. From level 10
--- on a rod or reel costs about 15 casts of what a casual player earns per cast at the level it is sold
--- from (measured by scripts/balance), so that each new one is within reach soon after it unlocks.
+-- on a rod or reel costs at most about 15 casts of what a casual player earns per cast on the tackle before
+-- it (measured by scripts/balance from prepared profiles), so that each new one is within reach when it
+-- unlocks. Income stays at 35 to 55 silver a cast from level 10 to 19, so the rods and reels from level 4 to
+-- 20 climb in small steps below 800 silver; the starting purse covers the ones of the first waters.
 
 INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINNING, WEIGHT_MAX) VALUES
 (1, 'shop_rod_1.png', 0, 80, 1, 0, 2500),  -- Hazel rod
 (2, 'shop_rod_2.png', 0, 150, 2, 0, 3500),  -- Fibreglass float rod
-(3, 'shop_rod_3.png', 0, 660, 4, 0, 5000),  -- Light match rod
-(4, 'shop_rod_4.png', 0, 740, 5, 0, 7000),  -- River feeder rod
-(5, 'shop_rod_5.png', 0, 1000, 8, 0, 9000),  -- Carbon bolognese rod
-(6, 'shop_rod_6.png', 0, 1100, 10, 1, 11000),  -- Medium spinning rod
-(7, 'shop_rod_7.png', 0, 1200, 12, 0, 13000),  -- Winter rod
-(8, 'shop_rod_8.png', 0, 1300, 15, 0, 15000),  -- Coastal rod
-(9, 'shop_rod_9.png', 0, 1600, 20, 0, 18000),  -- Heavy feeder rod
-(10, 'shop_rod_10.png', 0, 2300, 24, 1, 22000),  -- Fly rod
-(11, 'shop_rod_11.png', 0, 3300, 27, 0, 28000),  -- Carp rod
-(12, 'shop_rod_12.png', 0, 4800, 30, 0, 45000),  -- Catfish rod
-(13, 'shop_rod_13.png', 0, 5700, 32, 0, 85000),  -- Sturgeon rod
-(14, 'shop_rod_14.png', 0, 8600, 36, 0, 95000),  -- Boat rod
-(15, 'shop_rod_15.png', 0, 19000, 42, 0, 110000),  -- Deep-sea rod
-(16, 'shop_rod_16.png', 0, 32000, 46, 1, 140000),  -- Expedition rod
+(3, 'shop_rod_3.png', 0, 450, 4, 0, 5000),  -- Light match rod
+(4, 'shop_rod_4.png', 0, 470, 5, 0, 7000),  -- River feeder rod
+(5, 'shop_rod_5.png', 0, 490, 8, 0, 9000),  -- Carbon bolognese rod
+(6, 'shop_rod_6.png', 0, 510, 10, 1, 11000),  -- Medium spinning rod
+(7, 'shop_rod_7.png', 0, 525, 12, 0, 13000),  -- Winter rod
+(8, 'shop_rod_8.png', 0, 740, 15, 0, 15000),  -- Coastal rod
+(9, 'shop_rod_9.png', 0, 780, 20, 0, 18000),  -- Heavy feeder rod
+(10, 'shop_rod_10.png', 0, 1550, 24, 1, 22000),  -- Fly rod
+(11, 'shop_rod_11.png', 0, 2400, 27, 0, 28000),  -- Carp rod
+(12, 'shop_rod_12.png', 0, 3200, 30, 0, 45000),  -- Catfish rod
+(13, 'shop_rod_13.png', 0, 4500, 32, 0, 85000),  -- Sturgeon rod
+(14, 'shop_rod_14.png', 0, 7000, 36, 0, 95000),  -- Boat rod
+(15, 'shop_rod_15.png', 0, 14000, 42, 0, 110000),  -- Deep-sea rod
+(16, 'shop_rod_16.png', 0, 27000, 46, 1, 140000),  -- Expedition rod
 (17, 'shop_rod_17.png', 380, 0, 3, 0, 6000),  -- Orange Spark
 (18, 'shop_rod_18.png', 420, 0, 7, 1, 10000),  -- Orange Flash
 (19, 'shop_rod_19.png', 480, 0, 11, 0, 16000),  -- Orange Comet
@@ -32,18 +34,18 @@ INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINN
 INSERT INTO REEL (ID_REEL, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, WEIGHT_MAX) VALUES
 (1, 'shop_reel_1.png', 0, 80, 1, 2500),  -- Wooden centrepin
 (2, 'shop_reel_2.png', 0, 140, 3, 4000),  -- Open-face reel 1000
-(3, 'shop_reel_3.png', 0, 570, 5, 7000),  -- Open-face reel 2000
-(4, 'shop_reel_4.png', 0, 780, 8, 9500),  -- Match reel
-(5, 'shop_reel_5.png', 0, 820, 11, 13000),  -- Feeder reel 3000
-(6, 'shop_reel_6.png', 0, 860, 15, 16000),  -- Baitrunner 4000
-(7, 'shop_reel_7.png', 0, 1600, 20, 20000),  -- Surf reel 5000
-(8, 'shop_reel_8.png', 0, 2600, 25, 28000),  -- Big pit reel
-(9, 'shop_reel_9.png', 0, 3700, 28, 35000),  -- Fly reel large arbor
-(10, 'shop_reel_10.png', 0, 4800, 30, 45000),  -- Catfish multiplier
-(11, 'shop_reel_11.png', 0, 5700, 32, 85000),  -- Sturgeon winch
-(12, 'shop_reel_12.png', 0, 11000, 38, 100000),  -- Offshore lever drag
-(13, 'shop_reel_13.png', 0, 19000, 42, 110000),  -- Big game 50W
-(14, 'shop_reel_14.png', 0, 32000, 46, 140000),  -- Expedition winch
+(3, 'shop_reel_3.png', 0, 450, 5, 7000),  -- Open-face reel 2000
+(4, 'shop_reel_4.png', 0, 480, 8, 9500),  -- Match reel
+(5, 'shop_reel_5.png', 0, 500, 11, 13000),  -- Feeder reel 3000
+(6, 'shop_reel_6.png', 0, 700, 15, 16000),  -- Baitrunner 4000
+(7, 'shop_reel_7.png', 0, 760, 20, 20000),  -- Surf reel 5000
+(8, 'shop_reel_8.png', 0, 1550, 25, 28000),  -- Big pit reel
+(9, 'shop_reel_9.png', 0, 2400, 28, 35000),  -- Fly reel large arbor
+(10, 'shop_reel_10.png', 0, 3200, 30, 45000),  -- Catfish multiplier
+(11, 'shop_reel_11.png', 0, 4500, 32, 85000),  -- Sturgeon winch
+(12, 'shop_reel_12.png', 0, 7000, 38, 100000),  -- Offshore lever drag
+(13, 'shop_reel_13.png', 0, 14000, 42, 110000),  -- Big game 50W
+(14, 'shop_reel_14.png', 0, 27000, 46, 140000),  -- Expedition winch
 (15, 'shop_reel_15.png', 440, 0, 9, 18000),  -- Orange Whirl
 (16, 'shop_reel_16.png', 2200, 0, 33, 120000);  -- Orange Thunder
 
