@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/ScissorPlan.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -118,15 +119,8 @@ class GLRenderer : public Renderer {
     bool batchNearest_ = false;
     std::vector<Vertex> pieceVertices_;
     std::vector<uint16_t> pieceIndices_;
-    // Scratch of drawInScissoredParts: what the pixels of each tile read, and the parts.
-    std::vector<uint8_t> tileFills_;
-    struct ScissorPart {
-        int x, y, width, height;  // GL window pixels, y from the bottom
-        bool opaque;
-    };
-    std::vector<ScissorPart> scissorParts_;
-    std::vector<ScissorPart> openParts_;
-    std::vector<ScissorPart> bandParts_;
+    // Where drawInScissoredParts cuts a picture.
+    ScissorPlanner scissorPlanner_;
 
     // glFenceSync, glClientWaitSync, glDeleteSync where the context has them, and the fences of the frames
     // not yet waited for, oldest first.
