@@ -134,8 +134,8 @@ void ScreenSheets::use(const std::vector<std::string>& plists, Ready ready) {
         sheet.texture = nullptr;
         sheet.unusedFor = 0.0f;
         allIn = false;
-        const bool requested = !sheet.waiting.empty();
-        sheet.waiting.push_back(nullptr);
+        const bool requested = sheet.loading;
+        sheet.loading = true;
         if (requested) {
             continue;
         }
@@ -223,7 +223,7 @@ void ScreenSheets::addFrames(const std::string& plist, engine::Texture2D* textur
         // Loaded at once while its background load was on the way: already in.
         return;
     }
-    sheet.waiting.clear();
+    sheet.loading = false;
     sheet.loaded = true;
     sheet.unusedFor = 0.0f;
     if (texture == nullptr) {

@@ -72,7 +72,8 @@ class ScreenSheets {
         int ownReferences = 0;
         float unusedFor = 0.0f;
         std::vector<std::string> frames;
-        std::vector<Ready> waiting;
+        // A load is on the way (the requests waiting for it are in requests_).
+        bool loading = false;
     };
     struct Request {
         std::vector<std::string> plists;
