@@ -16,7 +16,7 @@ struct FrameSource {
     /// When set the picture is not drawn but copied, pixels and extrusion exactly as decoded, from the built
     /// sheet of that name ("shop/shop_list") in the same group, so it looks the same as in that sheet even
     /// when that sheet is stored lossy; `svg` is then unused.
-    std::string copyFrom;
+    std::string copyFrom{};
 };
 
 }  // namespace art

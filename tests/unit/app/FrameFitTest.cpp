@@ -83,7 +83,7 @@ TEST(FrameFit, WindowPointsMapIntoTheFrameAndNotFromTheBars) {
 
 TEST(FrameFit, FrameFractionsComeBackToTheirWindowPoints) {
     const FrameFit fit = app::fitFrame(540, 720, 640, 360, 1280, 720);
-    for (const auto [fx, fy] : {std::pair{0.0, 0.0}, std::pair{1.0, 1.0}, std::pair{0.3, 0.7}}) {
+    for (const auto& [fx, fy] : {std::pair{0.0, 0.0}, std::pair{1.0, 1.0}, std::pair{0.3, 0.7}}) {
         const app::PixelPoint window = app::frameFractionToWindow(fit, fx, fy);
         const auto frame = app::windowToFrame(fit, window.x, window.y, true);
         ASSERT_TRUE(frame);
