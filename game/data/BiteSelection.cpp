@@ -10,9 +10,14 @@
 
 namespace {
 
-// Shuffles the draw pool with the game's generator (Fisher-Yates from the back).
+// Shuffles the draw pool with the game's generator (Fisher-Yates from the back). The pick that follows
+// seeds the generator again from the same second and takes its first number; the shuffle leaves that
+// number alone. Were the shuffle to use it too, it would have just put the pool's last entry where the pick
+// lands, and that entry (always the water's last collection item) would come up about twice as often as
+// any other.
 template <class T>
 void shufflePool(std::vector<T>& pool) {
+    GameRandom::next();
     for (std::size_t i = pool.size(); i > 1; --i) {
         const std::size_t j = static_cast<std::size_t>(static_cast<unsigned long>(GameRandom::next()) % i);
         std::swap(pool[i - 1], pool[j]);

@@ -305,7 +305,7 @@ TEST_F(ContentCheck, PricesAndLevelsMakeSense) {
             "SELECT count(*) FROM FISH WHERE WEIGHT_MIN < 1 OR WEIGHT_MAX <= WEIGHT_MIN OR "
             "SIZE_MAX <= SIZE_MIN OR SIZE_MIN < 1 OR AGGRESSIVE < 0 OR AGGRESSIVE > 1 OR PRICE_SILVER < 1"),
         0);
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM POPULATION WHERE OCCURRENCE < 0.01 OR OCCURRENCE > 1 OR "
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM POPULATION WHERE OCCURRENCE < 1 OR OCCURRENCE > 20 OR "
                          "WEIGHT_MAX_PERCENT < 1 OR WEIGHT_MAX_PERCENT > 100"),
               0);
     // The tutorial lends just enough silver for the first rod, reel, line, float, hook, bait 33 and two

@@ -16,21 +16,23 @@ class BiteTest : public DataTest {
 
     struct Tally {
         std::map<int, int> fish;
+        std::map<int, int> itemsById;
         int items = 0;
         int none = 0;
         int minWeight = 1 << 30;
         int maxWeight = 0;
     };
-    // Bites with the seeds 1..n and counts what took the bait.
-    Tally bite(EchoBonus bonus, int n = 400, int onlyFish = 0) {
+    // Bites with the seeds first..first + n - 1 (one draw a second) and counts what took the bait.
+    Tally bite(EchoBonus bonus, int n = 400, int onlyFish = 0, long first = 1) {
         Tally tally;
-        for (int seed = 1; seed <= n; ++seed) {
+        for (long seed = first; seed < first + n; ++seed) {
             GameRandom::fixSeed(seed);
             std::unique_ptr<FishRecord> fish = data_->biteFish(bonus);
             if (!fish) {
                 ++tally.none;
             } else if (dynamic_cast<CollectionItemRecord*>(fish.get()) != nullptr) {
                 ++tally.items;
+                ++tally.itemsById[fish->idFish];
                 EXPECT_EQ(fish->weight, 1);
                 EXPECT_EQ(fish->size, fish->sizeMin);
             } else {
@@ -118,6 +120,20 @@ TEST_F(BiteTest, CollectionItemsTakeTheirChanceOfThePool) {
     execContent("update ITEMS_IN_LOCATIONS set CHANCE = 0.495 where ID_LOC = 1;");
     Tally many = bite(ECHO_BONUS_NONE, 1000);
     EXPECT_NEAR(many.items / 1000.0, 100.0 / 180.0, 0.04);
+}
+
+TEST_F(BiteTest, ThePoolsLastEntryIsNoLikelierThanAnyOther) {
+    // Bait 2 brings fish 1 alone: 50 entries, and the two items of chance 0.01 one each after them
+    // (H = int(50 / 0.98) = 51), so each item is 1 of 52 and item 2 is the pool's last entry. The draw
+    // seeds the shuffle and the pick from the same second.
+    useBait(2);
+    execContent("update ITEMS_IN_LOCATIONS set CHANCE = 0.01 where ID_LOC = 1;");
+    const int draws = 52 * 200;
+    Tally tally = bite(ECHO_BONUS_NONE, draws, 0, 1767225600L);
+    for (int item : {1, 2}) {
+        EXPECT_NEAR(tally.itemsById[item], 200, 50) << "item " << item;
+    }
+    EXPECT_EQ(tally.items + tally.fish[1], draws);
 }
 
 TEST_F(BiteTest, AnEffectiveLureAttractsItsFishAndRaisesTheWeightFloor) {
