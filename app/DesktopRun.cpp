@@ -336,6 +336,11 @@ void DesktopRun::connectEvents() {
             autoplay->onDialog(dialogClass, shown);
         }
     };
+    events.chosen = [trace](const GameEvents::Choice& chosen) {
+        if (trace) {
+            trace->chosen(chosen);
+        }
+    };
     events.caught = [trace, autoplay](const GameEvents::Catch& caught) {
         if (trace) {
             trace->caught(caught);

@@ -91,17 +91,24 @@ void Trace::dialog(const std::string& dialogClass, bool shown) {
           ",\"class\":" + quote(dialogClass) + ",\"action\":" + (shown ? "\"shown\"" : "\"closed\""));
 }
 
+void Trace::chosen(const GameEvents::Choice& c) {
+    write("chosen", ",\"fish\":" + std::to_string(c.fishId) + ",\"bait\":" + std::to_string(c.baitId) +
+                        ",\"loc\":" + std::to_string(c.locationId) +
+                        ",\"item\":" + (c.collectionItem ? "true" : "false"));
+}
+
 void Trace::caught(const GameEvents::Catch& c) {
     write("catch", ",\"fish\":" + std::to_string(c.fishId) + ",\"weight\":" + std::to_string(c.weight) +
                        ",\"size\":" + std::to_string(c.size) + ",\"silver\":" + std::to_string(c.silver) +
                        ",\"experience\":" + std::to_string(c.experience) +
                        ",\"stars\":" + std::to_string(c.stars) + ",\"bait\":" + std::to_string(c.baitId) +
-                       ",\"item\":" + (c.collectionItem ? "true" : "false"));
+                       ",\"loc\":" + std::to_string(c.locationId) + ",\"item\":" + (c.collectionItem ? "true" : "false"));
 }
 
 void Trace::lost(const GameEvents::Loss& l) {
     write("lost", ",\"fish\":" + std::to_string(l.fishId) + ",\"weight\":" + std::to_string(l.weight) +
-                      ",\"bait\":" + std::to_string(l.baitId) + ",\"item\":" +
+                      ",\"bait\":" + std::to_string(l.baitId) +
+                      ",\"loc\":" + std::to_string(l.locationId) + ",\"item\":" +
                       (l.collectionItem ? "true" : "false") + ",\"broken\":" + quote(l.broken));
 }
 

@@ -32,11 +32,13 @@ class Trace {
     void state(const char* stateName, int value);
     /// {"type":"dialog","class":NAME,"action":"shown"|"closed"}
     void dialog(const std::string& dialogClass, bool shown);
+    /// {"type":"chosen","fish":ID,"bait":ID,"loc":ID,"item":BOOL}: what the bite draw chose for the cast.
+    void chosen(const GameEvents::Choice& chosen);
     /// {"type":"catch","fish":ID,"weight":G,"size":S,"silver":N,"experience":N,"stars":N,"bait":ID,
-    /// "item":BOOL}
+    /// "loc":ID,"item":BOOL}
     /// ("fish" is the collection item's id when "item" is true).
     void caught(const GameEvents::Catch& caught);
-    /// {"type":"lost","fish":ID,"weight":G,"bait":ID,"item":BOOL,"broken":WHAT} (WHAT is "" when nothing
+    /// {"type":"lost","fish":ID,"weight":G,"bait":ID,"loc":ID,"item":BOOL,"broken":WHAT} (WHAT is "" when nothing
     /// broke; the weight is the one the fish really had).
     void lost(const GameEvents::Loss& lost);
     /// {"type":"warning","text":TEXT}: a warning shown to the player.

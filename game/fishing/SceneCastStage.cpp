@@ -331,6 +331,14 @@ void SceneCastStage::beginWait() {
 void SceneCastStage::fishChosen(const FishRecord* fish) {
     if (fish != nullptr) {
         BiteBehaviour::GetInstance().SetFishId(fish->idFish);
+        if (GameEvents::get().chosen) {
+            GameEvents::Choice choice;
+            choice.fishId = fish->idFish;
+            choice.baitId = fish->idBait;
+            choice.locationId = DataModel::getDataModel()->getCurrentFisher()->idLoc;
+            choice.collectionItem = dynamic_cast<const CollectionItemRecord*>(fish) != nullptr;
+            GameEvents::get().chosen(choice);
+        }
     }
     // The first lesson's cast is not pulled out: the guide is about to explain the wait.
     if (!EventManual::isWaiting("ST_WAIT")) {
@@ -503,6 +511,7 @@ void SceneCastStage::landFish(FishRecord& fish) {
         caught.experience = values.experience;
         caught.stars = values.stars;
         caught.baitId = fish.idBait;
+        caught.locationId = data->getCurrentFisher()->idLoc;
         caught.collectionItem = item;
         GameEvents::get().caught(caught);
     }
@@ -571,6 +580,7 @@ void SceneCastStage::loseFish(FishRecord* fish, int messageId, const AnglingReco
         loss.fishId = fish != nullptr ? fish->idFish : 0;
         loss.weight = fish != nullptr ? fish->weight : 0;
         loss.baitId = fish != nullptr ? fish->idBait : 0;
+        loss.locationId = data->getCurrentFisher()->idLoc;
         loss.collectionItem = item;
         loss.broken = DialogLost::brokenName(messageId);
         GameEvents::get().lost(loss);

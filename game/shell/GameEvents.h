@@ -18,21 +18,34 @@ class GameEvents {
         int experience = 0;  ///< experience points it gives
         int stars = 0;       ///< 0..3
         int baitId = 0;      ///< the bait it took
+        int locationId = 0;  ///< the water it came from
         bool collectionItem = false;
     };
     /// A hooked fish or collection item that got away.
     struct Loss {
         int fishId = 0;  ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
         int weight = 0;  ///< grams, the weight it really had (the loss dialog shows it larger)
-        int baitId = 0;  ///< the bait it took
+        int baitId = 0;      ///< the bait it took
+        int locationId = 0;  ///< the water it was hooked in
         bool collectionItem = false;
         std::string broken;  ///< what broke ("line", "hook", ...; "" when nothing did)
+    };
+
+    /// What the bite draw chose for a cast as it began: the fish or collection item that takes the bait
+    /// when the player waits for it.
+    struct Choice {
+        int fishId = 0;  ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
+        int baitId = 0;
+        int locationId = 0;
+        bool collectionItem = false;
     };
 
     /// The scene entered `stateName` (its ST_ name) whose numeric value is `value`.
     std::function<void(const char* stateName, int value)> stateChanged;
     /// A dialog of class `dialogClass` was shown (true) or closed (false).
     std::function<void(const std::string& dialogClass, bool shown)> dialog;
+    /// The draw chose what bites this cast (not called when nothing can bite).
+    std::function<void(const Choice& chosen)> chosen;
     /// A fish or item was landed.
     std::function<void(const Catch& caught)> caught;
     /// A fish or item got away.

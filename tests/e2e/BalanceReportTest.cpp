@@ -38,8 +38,8 @@ TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
         "| weight / weakest limit | landed fights | seconds (mean) |",
         "| species | landed | weight (mean g) | seconds (mean) |",
         "| water | species caught | species living there |",
-        "| water | item | designed chance | landed | share of landed catches | share / chance | pool share / "
-        "chance |",
+        "| water | item | designed chance | draws there | drawn | share / chance | landed | chance alone (95 "
+        "%) |",
         "| weight / weakest limit | fights | lost | loss rate |",
         "| species | fights | lost | loss rate | weight (mean g) | landed fight seconds (mean) |",
         "| level | bites | landed | mean catch silver | one bait (mean silver) | bait / mean catch |",
@@ -54,6 +54,8 @@ TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
     EXPECT_NE(report.find("| 7 | 1 | 3 |"), std::string::npos) << report;
     EXPECT_NE(report.find("| 1007 | 1 | 3 |"), std::string::npos) << report;
     EXPECT_NE(report.find("| Willow Pond | 6 |"), std::string::npos) << report;
+    // Every cast's draw counts toward the items' shares, whatever came of the bite.
+    EXPECT_NE(report.find("| Willow Pond | Rusty spoon lure | 0.0138 | 6 |"), std::string::npos) << report;
     if (have("gnuplot")) {
         EXPECT_TRUE(std::filesystem::exists(out / "fights.png"));
     }

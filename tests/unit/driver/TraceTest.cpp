@@ -61,6 +61,12 @@ TEST(TraceEvents, WriteOneObjectPerLineWithFrameAndTime) {
     trace.state("ST_START", 0);
     trace.dialog("DialogCatch", true);
     trace.dialog("DialogCatch", false);
+    GameEvents::Choice chosen;
+    chosen.fishId = 12;
+    chosen.baitId = 33;
+    chosen.locationId = 2;
+    chosen.collectionItem = true;
+    trace.chosen(chosen);
     GameEvents::Catch caught;
     caught.fishId = 7;
     caught.weight = 1250;
@@ -69,6 +75,7 @@ TEST(TraceEvents, WriteOneObjectPerLineWithFrameAndTime) {
     caught.experience = 25;
     caught.stars = 2;
     caught.baitId = 33;
+    caught.locationId = 2;
     trace.caught(caught);
     caught.collectionItem = true;
     caught.fishId = 3;
@@ -77,6 +84,7 @@ TEST(TraceEvents, WriteOneObjectPerLineWithFrameAndTime) {
     lost.fishId = 9;
     lost.weight = 3400;
     lost.baitId = 1;
+    lost.locationId = 7;
     lost.broken = "line";
     trace.lost(lost);
     lost.fishId = 4;
@@ -92,10 +100,11 @@ TEST(TraceEvents, WriteOneObjectPerLineWithFrameAndTime) {
         R"({"frame":12,"t":0.2000,"type":"state","state":"ST_START","value":0})",
         R"({"frame":12,"t":0.2000,"type":"dialog","class":"DialogCatch","action":"shown"})",
         R"({"frame":12,"t":0.2000,"type":"dialog","class":"DialogCatch","action":"closed"})",
-        R"({"frame":12,"t":0.2000,"type":"catch","fish":7,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"bait":33,"item":false})",
-        R"({"frame":12,"t":0.2000,"type":"catch","fish":3,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"bait":33,"item":true})",
-        R"({"frame":12,"t":0.2000,"type":"lost","fish":9,"weight":3400,"bait":1,"item":false,"broken":"line"})",
-        R"({"frame":12,"t":0.2000,"type":"lost","fish":4,"weight":1,"bait":1,"item":true,"broken":""})",
+        R"({"frame":12,"t":0.2000,"type":"chosen","fish":12,"bait":33,"loc":2,"item":true})",
+        R"({"frame":12,"t":0.2000,"type":"catch","fish":7,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"bait":33,"loc":2,"item":false})",
+        R"({"frame":12,"t":0.2000,"type":"catch","fish":3,"weight":1250,"size":41,"silver":30,"experience":25,"stars":2,"bait":33,"loc":2,"item":true})",
+        R"({"frame":12,"t":0.2000,"type":"lost","fish":9,"weight":3400,"bait":1,"loc":7,"item":false,"broken":"line"})",
+        R"({"frame":12,"t":0.2000,"type":"lost","fish":4,"weight":1,"bait":1,"loc":7,"item":true,"broken":""})",
         R"({"frame":12,"t":0.2000,"type":"warning","text":"Check your tackle:\n\"bait\""})",
         R"({"frame":12,"t":0.2000,"type":"error","text":"FileUtils: file not found: a\\b"})",
     };

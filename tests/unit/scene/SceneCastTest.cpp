@@ -89,6 +89,11 @@ TEST_F(SceneCastTest, AWholeCastLandsTheFishPaysLevelsUpAndComesBackToStart) {
     const int stars = t > 0.75f ? 3 : t > 0.5f ? 2 : t > 0.25f ? 1 : 0;
     EXPECT_EQ(caught[0].value, std::to_string(fish.idFish) + ":" + std::to_string(silver) + ":" +
                                    std::to_string(experience) + ":" + std::to_string(stars));
+    // The draw's choice was reported as the cast began: the fish that then bit, its bait and the water.
+    const std::vector<SceneEvent> chosen = events("chosen");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].value, std::to_string(fish.idFish) + ":" + std::to_string(before.idBait) + ":" +
+                                   std::to_string(before.idLoc) + ":fish");
     EXPECT_EQ(events("dialog").back().value, "+DialogCatch");
 
     runFor(0.6f);

@@ -100,6 +100,12 @@ void SceneTest::setUpWorld() {
     hooks.dialog = [this](const std::string& name, bool shown) {
         trace_.push_back({"dialog", (shown ? "+" : "-") + name, frame_});
     };
+    hooks.chosen = [this](const GameEvents::Choice& c) {
+        trace_.push_back({"chosen",
+                          std::to_string(c.fishId) + ":" + std::to_string(c.baitId) + ":" +
+                              std::to_string(c.locationId) + (c.collectionItem ? ":item" : ":fish"),
+                          frame_});
+    };
     hooks.caught = [this](const GameEvents::Catch& c) {
         trace_.push_back({"catch",
                           std::to_string(c.fishId) + ":" + std::to_string(c.silver) + ":" +
