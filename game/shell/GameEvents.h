@@ -31,8 +31,9 @@ class GameEvents {
         std::string broken;  ///< what broke ("line", "hook", ...; "" when nothing did)
     };
 
-    /// What the bite draw chose for a cast as it began: the fish or collection item that takes the bait
-    /// when the player waits for it.
+    /// What the bite draw chose as a wait for a bite began: the fish or collection item that takes the
+    /// bait when the player waits for it (after a missed bite the wait begins again with a new draw, but
+    /// nothing bites for the rest of that cast).
     struct Choice {
         int fishId = 0;  ///< FISH.ID_FISH, or the collection item's id when collectionItem is set
         int baitId = 0;
@@ -44,7 +45,7 @@ class GameEvents {
     std::function<void(const char* stateName, int value)> stateChanged;
     /// A dialog of class `dialogClass` was shown (true) or closed (false).
     std::function<void(const std::string& dialogClass, bool shown)> dialog;
-    /// The draw chose what bites this cast (not called when nothing can bite).
+    /// The draw chose what bites (not called when nothing can bite).
     std::function<void(const Choice& chosen)> chosen;
     /// A fish or item was landed.
     std::function<void(const Catch& caught)> caught;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,16 @@ TEST(BalanceReport, ATinySeededRunFillsEveryTableOfTheReport) {
     EXPECT_NE(report.find("2 profiles of 3 casts with the `casual` player"), std::string::npos);
     // Both profiles played their three casts, seen in the silver table and the water's casts.
     EXPECT_NE(report.find("| 7 | 1 | 3 |"), std::string::npos) << report;
-    EXPECT_NE(report.find("| 1007 | 1 | 3 |"), std::string::npos) << report;
+    EXPECT_NE(report.find("| 1000007 | 1 | 3 |"), std::string::npos) << report;
     EXPECT_NE(report.find("| Willow Pond | 6 |"), std::string::npos) << report;
-    // Every cast's draw counts toward the items' shares, whatever came of the bite.
-    EXPECT_NE(report.find("| Willow Pond | Rusty spoon lure | 0.0138 | 6 |"), std::string::npos) << report;
+    // Every draw counts toward the items' shares, whatever came of the bite: one as each cast's wait
+    // begins and one more after each missed bite.
+    std::smatch water;
+    ASSERT_TRUE(std::regex_search(report, water, std::regex(R"(\| Willow Pond \| 6 \| \d+ \| (\d+) \|)")))
+        << report;
+    const std::string draws = std::to_string(6 + std::stoi(water[1]));
+    EXPECT_NE(report.find("| Willow Pond | Rusty spoon lure | 0.0138 | " + draws + " |"), std::string::npos)
+        << report;
     if (have("gnuplot")) {
         EXPECT_TRUE(std::filesystem::exists(out / "fights.png"));
     }
