@@ -145,10 +145,13 @@ void CollectionTableViewCell::reload() {
                                                  [this](engine::Ref* sender) { onButtonBuy(sender); });
         if (button_) {
             buttonWidth = scale * buttonSize.width;
+            const float buttonHeight = scale * buttonSize.height;
             button_->setScale(scale);
-            button_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-            button_->setPosition(C - 1.2f * buttonWidth,
-                                 0.2f * scale * buttonSize.height + frame_.bottomHeight);
+            // The focus pulse tints the button: its picture takes the tint.
+            button_->setCascadeColorEnabled(true);
+            // Held by its middle, so that the focus pulse grows it evenly and it stays inside the row.
+            button_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            button_->setPosition(C - 0.7f * buttonWidth, 0.7f * buttonHeight + frame_.bottomHeight);
             RefPtr<engine::Menu> menu = engine::Menu::create();
             menu->setPosition(0.0f, 0.0f);
             menu->addChild(button_);
@@ -188,7 +191,9 @@ void CollectionTableViewCell::registerButton() {
     // The new button takes the old one's place in the registry; the focus must move with it, since the old
     // one is about to go.
     const bool focused = dpad->getActiveScreen() == dpadScreen_ && dpad->getActiveTag() == dpadTag_;
-    DPadControlNode::attach(button_.get(), dpadScreen_, dpadTag_, "bobber_indicator_buttons_flip");
+    // The exchange button pulses under the focus, as the shop rows' buttons of the same pictures do: a
+    // corner float would ring the empty space beside the wide button rather than the button.
+    DPadControlNode::attach(button_.get(), dpadScreen_, dpadTag_, kFocusIndicator);
     if (focused) {
         dpad->activateControl(dpadScreen_, dpadTag_);
     }

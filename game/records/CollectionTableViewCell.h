@@ -20,6 +20,8 @@ class CollectionTableViewCell : public engine::TableViewCell {
     /// Language strings of the button and of the reward's unit.
     static constexpr int kTextExchange = 214;
     static constexpr int kTextGold = 216;
+    /// How the exchange button shows the keys' focus: the button itself pulses.
+    static constexpr const char* kFocusIndicator = "std";
 
     /// The row of `collection` over the shared `counts` (item id -> number held); both are borrowed and
     /// must outlive the row. Null (logged) when a frame piece or the name is missing.

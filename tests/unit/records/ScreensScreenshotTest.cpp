@@ -199,14 +199,15 @@ TEST_P(ScreensScreenshots, FocusFloatOnAButtonOfEachScreen) {
     step(40);
     key(Key::KEY_DOWN_ARROW);
     key(Key::KEY_DOWN_ARROW);
-    step(20);
+    // The focused exchange button pulses: shot at its largest.
+    step(90);
     expectFocusShown("item1");
     shoot("focus-collections");
-    // Down the rows below the view: each is scrolled in before the float goes to it.
+    // Down the rows below the view: each is scrolled in before its button pulses.
     const int rows = static_cast<int>(data_->getListCollections().size());
     for (int row = 2; row < rows; ++row) {
         key(Key::KEY_DOWN_ARROW);
-        step(20);
+        step(90);
         expectFocusShown(LayerVCollections::rowTag(row));
     }
     shoot("focus-collections-last");

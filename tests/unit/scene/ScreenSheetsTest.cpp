@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -7,7 +8,9 @@
 #include "engine/gfx/SpriteFrameCache.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "game/data/CollectionItemRecord.h"
 #include "game/data/DataModel.h"
+#include "game/fishing/DialogCatch.h"
 #include "game/fishing/SceneFishing.h"
 #include "game/shell/Helpers.h"
 #include "game/shell/ScreenSheets.h"
@@ -40,6 +43,30 @@ class ScreenSheetsTest : public SceneTest {
 
     static bool raysIn() {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kRays) != nullptr;
+    }
+
+    /// The first item of the first collection, landed on the next frame while the items' sheet is not in;
+    /// 0 when the content has none.
+    int landCollectionItem() {
+        const ListCollections collections = data_->getListCollections();
+        if (collections.empty() || collections.front()->items.empty()) {
+            ADD_FAILURE() << "no collection item in the content";
+            return 0;
+        }
+        const CollectionItemRecord item = collections.front()->items.front();
+        EXPECT_FALSE(ScreenSheets::get().isLoaded(ScreenSheets::kCollectionsSheet));
+        scene_->getCast().setFish(std::make_unique<CollectionItemRecord>(item));
+        scene_->getCast().setState(ST_CATCH);
+        return item.idFish;
+    }
+    /// The catch dialog on the scene, or null.
+    DialogCatch* catchDialog() const {
+        for (const auto& child : scene_->getChildren()) {
+            if (auto* dialog = dynamic_cast<DialogCatch*>(child.get())) {
+                return dialog;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -127,6 +154,61 @@ TEST_F(ScreenSheetsTest, TheLakeShowsItsTackleFromItsOwnSheetAndTheShopIsBuiltOn
         EXPECT_FALSE(sheets.isLoaded(plist)) << plist << " outlived the shop";
     }
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(bait.imgFile), nullptr);
+}
+
+// The collection item's picture is on the collections' sheet, which the lake does not keep: the catch is
+// logged at once and its dialog waits, the scene in ST_CATCH, until the sheet is in.
+TEST_F(ScreenSheetsTest, TheCatchOfACollectionItemShowsItsDialogOnceTheItemsSheetIsIn) {
+    openData();
+    startScene();
+    ASSERT_TRUE(runUntil(ST_START, 5.0f));
+    const int item = landCollectionItem();
+    ASSERT_GT(item, 0);
+    step();
+    EXPECT_EQ(data_->getCollectionItemsCounts()[item], 1) << "logged at once";
+    EXPECT_EQ(scene_->getState(), ST_CATCH);
+    EXPECT_EQ(catchDialog(), nullptr) << "the dialog came before its pictures";
+    EXPECT_TRUE(events("dialog").empty());
+
+    ASSERT_TRUE(waitFor([&] { return catchDialog() != nullptr; }));
+    EXPECT_TRUE(ScreenSheets::get().isLoaded(ScreenSheets::kCollectionsSheet));
+    DialogCatch* dialog = catchDialog();
+    EXPECT_TRUE(dialog->isCollectionItem());
+    EXPECT_EQ(dialog->getFishId(), item);
+    ASSERT_NE(dialog->getFishPicture(), nullptr);
+    EXPECT_EQ(dialog->getFishPicture()->getTexture(),
+              engine::TextureCache::getInstance()->getTextureForKey("collections/collections.webp").get())
+        << "the item is drawn from its sheet";
+    EXPECT_EQ(scene_->getState(), ST_CATCH);
+    ASSERT_EQ(events("dialog").size(), 1u) << "one dialog, once";
+    EXPECT_EQ(events("dialog").front().value, "+DialogCatch");
+}
+
+// A scene that goes while the sheet is on its way is not called back: the load ends with no dialog and
+// nothing touched (under the sanitizers a call into the freed scene would be reported).
+TEST_F(ScreenSheetsTest, ASceneGoneBeforeTheItemsSheetIsInGetsNoCatchDialog) {
+    openData();
+    startScene();
+    ASSERT_TRUE(runUntil(ST_START, 5.0f));
+    const int item = landCollectionItem();
+    ASSERT_GT(item, 0);
+    // In one frame the item lands, asking for the sheet, and the scene is replaced: no load can come in
+    // between, as loads come in only at the start of a frame.
+    engine::RefPtr<SceneFishing> gone(scene_);
+    scene_ = nullptr;
+    engine::RefPtr<engine::Scene> next = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(next);
+    step();
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), next.get());
+    ASSERT_EQ(data_->getCollectionItemsCounts()[item], 1) << "the item has landed";
+    ASSERT_FALSE(ScreenSheets::get().isLoaded(ScreenSheets::kCollectionsSheet));
+    EXPECT_TRUE(gone->getReferenceCount() == 1) << "nothing else keeps the scene";
+    gone = nullptr;
+
+    ASSERT_TRUE(waitFor([] { return ScreenSheets::get().isLoaded(ScreenSheets::kCollectionsSheet); }));
+    step(3);
+    EXPECT_TRUE(events("dialog").empty());
+    EXPECT_EQ(next->getChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The records, collections, level information, quest and options screens played with keys alone: the arrows
 // walk their buttons along the links, Enter presses the focused one, and each screen opens, acts and
 // closes without a touch.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,6 +150,54 @@ TEST_F(ScreenKeysTest, EnterOnARowExchangesItsCollectionAndTheFocusStaysOnTheRed
     run(0.1f);
     key(Key::KEY_DOWN_ARROW);
     EXPECT_EQ(dpad().getActiveTag(), "item1");
+}
+
+// The focus on a row's exchange button is drawn over that button: whatever marks it (a float on the scene
+// or the button's own pulse) is centred on the button, covers it and stays inside the row.
+TEST_F(ScreenKeysTest, TheFocusOnARowsExchangeButtonIsDrawnOverTheWholeButton) {
+    // A float would have a picture to show.
+    addFrame("indicator_0.png", {100, 100});
+    data_->addLogCollectionItem(1, 1);
+    data_->addLogCollectionItem(2, 1);
+    ASSERT_TRUE(LayerVCollections::showCollections());
+    run(0.6f);
+    LayerVCollections* screen = LayerVCollections::getInstance();
+    ASSERT_NE(screen, nullptr);
+    // Where a node stands in window points (a mirrored float has its corners swapped).
+    auto worldBox = [](const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        const engine::Vec2 a = node.convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+        const engine::Vec2 b = node.convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    // The green button of the full collection, then the blue one of the empty collection.
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        key(Key::KEY_DOWN_ARROW);
+        ASSERT_EQ(dpad().getActiveTag(), LayerVCollections::rowTag(row));
+        CollectionTableViewCell* cell = screen->cellAt(row);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->getButton(), nullptr);
+        // Where the button and its row stand once scrolled to, before any frame changes the button.
+        const engine::Rect button = worldBox(*cell->getButton());
+        const engine::Rect rowBox = worldBox(*cell);
+        run(1.5f);  // a pulse is at its largest
+        const engine::Node* float_ = scene_->getChildByName("visual_selector");
+        const engine::Rect mark = worldBox(float_ != nullptr ? *float_ : *cell->getButton());
+        EXPECT_NEAR(mark.getMidX(), button.getMidX(), 1.0f);
+        EXPECT_NEAR(mark.getMidY(), button.getMidY(), 1.0f);
+        EXPECT_GT(mark.size.width, 1.1f * button.size.width) << "the focus shows";
+        EXPECT_TRUE(mark.getMinX() <= button.getMinX() + 0.5f && mark.getMaxX() >= button.getMaxX() - 0.5f &&
+                    mark.getMinY() <= button.getMinY() + 0.5f && mark.getMaxY() >= button.getMaxY() - 0.5f)
+            << "the mark covers the whole button";
+        EXPECT_TRUE(mark.getMinX() >= rowBox.getMinX() && mark.getMaxX() <= rowBox.getMaxX() &&
+                    mark.getMinY() >= rowBox.getMinY() && mark.getMaxY() <= rowBox.getMaxY())
+            << "the mark stays inside its row";
+        if (float_ == nullptr) {
+            EXPECT_LT(cell->getButton()->getNormalImage()->getDisplayedColor().b, 100)
+                << "the button's picture glows yellow";
+        }
+    }
 }
 
 TEST_F(ScreenKeysTest, KeysThatMoveNoFocusBrowseTheRecordsList) {
