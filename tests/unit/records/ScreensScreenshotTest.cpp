@@ -21,6 +21,7 @@
 #include "game/bonus/HostBonusScreen.h"
 #include "game/input/DPadControlElement.h"
 #include "game/input/DPadControlManager.h"
+#include "game/records/CollectionTableViewCell.h"
 #include "game/records/LayerVCollections.h"
 #include "game/records/LayerVRecords.h"
 #include "game/shell/GameClock.h"
@@ -107,6 +108,17 @@ class ScreensScreenshots : public SceneTest, public ::testing::WithParamInterfac
 
     engine::GLView* view_ = nullptr;
     std::string size_;
+    // The collections screen as the player gets it: the game opens it once the items' sheet is in.
+    void showCollections() {
+        ASSERT_TRUE(ScreenSheets::get().loadNow(ScreenSheets::kCollectionsSheet));
+        ASSERT_TRUE(LayerVCollections::showCollections());
+        CollectionTableViewCell* first = LayerVCollections::getInstance()->cellAt(0);
+        ASSERT_NE(first, nullptr);
+        for (const auto& picture : first->getItemPictures()) {
+            EXPECT_NE(picture, nullptr) << "an item of the first collection has no picture";
+        }
+    }
+
     std::filesystem::path shots_;
 };
 
@@ -169,7 +181,7 @@ TEST_P(ScreensScreenshots, SideMenuScreens) {
             data_->addLogCollectionItem(collection->items[1].idFish, 1);
         }
     }
-    ASSERT_TRUE(LayerVCollections::showCollections());
+    showCollections();
     step(40);
     shoot("collections");
     LayerVCollections::closeCollections();
@@ -195,7 +207,7 @@ TEST_P(ScreensScreenshots, FocusFloatOnAButtonOfEachScreen) {
             }
         }
     }
-    ASSERT_TRUE(LayerVCollections::showCollections());
+    showCollections();
     step(40);
     key(Key::KEY_DOWN_ARROW);
     key(Key::KEY_DOWN_ARROW);
