@@ -188,6 +188,8 @@ void DPadControlElement::makeSelected() {
                                           3.0f);
     auto pulse = engine::RepeatForever::create(engine::Sequence::create(grow, shrink));
     pulse->setTag(kPulseTag);
+    // A button's pictures are its children: they take the tint only when it is passed on to them.
+    visual_->setCascadeColorEnabled(true);
     visual_->stopAllActionsByTag(kPulseTag);
     visual_->runAction(pulse);
 }

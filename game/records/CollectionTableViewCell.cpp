@@ -147,8 +147,6 @@ void CollectionTableViewCell::reload() {
             buttonWidth = scale * buttonSize.width;
             const float buttonHeight = scale * buttonSize.height;
             button_->setScale(scale);
-            // The focus pulse tints the button: its picture takes the tint.
-            button_->setCascadeColorEnabled(true);
             // Held by its middle, so that the focus pulse grows it evenly and it stays inside the row.
             button_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             button_->setPosition(C - 0.7f * buttonWidth, 0.7f * buttonHeight + frame_.bottomHeight);
