@@ -35,6 +35,7 @@ constexpr double kPullOutAfter = 75.0;  // longer than any bite wait with every 
 constexpr double kDialogReadFor = 1.1;  // the dialog has slid in (0.2 s + 0.3 s) and been read
 constexpr double kDialogRetryAfter = 2.0;
 constexpr double kTutorialKeyEvery = 0.25;  // Back, then Back again on the skip question
+constexpr double kBoxOpensWithin = 2.0;     // after a press of the lid, or the errand is given up
 
 // The reel: the finger circles the reel's centre at this share of its drawn width.
 constexpr double kFingerRadius = 0.3;
@@ -221,10 +222,18 @@ std::string Autoplay::summary() const {
         gold = fisher->gold;
         level = fisher->idFisherLevel;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "autoplay: casts=%d catches=%d lost=%d silver=%d gold=%d level=%d",
-                  casts_, catches_, lost_, silver, gold, level);
-    return line;
+    char line[224];
+    const std::vector<std::string>& givenUp = upgrades_.getGivenUp();
+    std::snprintf(line, sizeof line,
+                  "autoplay: casts=%d catches=%d lost=%d silver=%d gold=%d level=%d upgrades=%d waters=%d "
+                  "gaveup=%d",
+                  casts_, catches_, lost_, silver, gold, level, upgrades_.getUpgrades(), upgrades_.getMoves(),
+                  static_cast<int>(givenUp.size()));
+    std::string summary = line;
+    for (std::size_t i = 0; i < givenUp.size(); ++i) {
+        summary += (i == 0 ? " gaveup-items=" : ",") + givenUp[i];
+    }
+    return summary;
 }
 
 void Autoplay::update(double now) {
@@ -351,7 +360,8 @@ void Autoplay::playState(int state, double now) {
                 finished_ = true;
                 return;
             }
-            if (actionsInState_ == 0 && inState >= kAimAfter && shopping_.lookAround(now)) {
+            if (actionsInState_ == 0 && inState >= kAimAfter &&
+                (shopping_.lookAround(now) || shopForUpgrade(now))) {
                 return;
             }
             if (actionsInState_ == 0 && inState >= kAimAfter - 0.2 &&
@@ -423,6 +433,35 @@ void Autoplay::equipMissingTackle(double now) {
     }
     lastAction_ = now;
     ++tackleTries_;
+}
+
+bool Autoplay::shopForUpgrade(double now) {
+    if (!config_.upgrade) {
+        return false;
+    }
+    if (upgrading_) {
+        if (shopping_.isOnErrand()) {
+            if (now - upgradeSince_ < kBoxOpensWithin) {
+                return true;
+            }
+            shopping_.cancelErrand();
+        }
+        // Back at the lake: the errand bought the item or it is given up, so no errand runs twice.
+        upgrades_.record(*upgrading_, shopping_.getBought() > boughtBeforeUpgrade_);
+        upgrading_.reset();
+    }
+    const std::optional<Upgrade> next = upgrades_.next();
+    if (!next) {
+        return false;
+    }
+    if (!shopping_.fetch(next->category, next->id)) {
+        upgrades_.record(*next, false);
+        return false;
+    }
+    upgrading_ = next;
+    upgradeSince_ = now;
+    boughtBeforeUpgrade_ = shopping_.getBought();
+    return true;
 }
 
 void Autoplay::playFight(double now) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayShopping.h"
 #include "app/AutoplaySkill.h"
+#include "app/AutoplayUpgrades.h"
 #include "app/InputDriver.h"
 #include "game/shell/GameEvents.h"
 
@@ -28,6 +30,9 @@ class Autoplay {
         bool screenshots = false;  ///< ask for a picture of each moment of play the first time it comes
         SkillLevel skill = SkillLevel::Expert;  ///< how quick and steady the player's hand is
         std::uint32_t skillSeed = 0;            ///< seeds the hand's reaction times and wobble
+        /// Between casts, also go shopping for a new water and stronger tackle (AutoplayUpgrades decides,
+        /// AutoplayShopping presses), as a person who plays on would.
+        bool upgrade = false;
     };
 
     /// The phases of play the player waits through; each has a time limit in game seconds after which the
@@ -61,8 +66,10 @@ class Autoplay {
     /// Why the player stopped before its last cast ("" when it did not): the shop had nothing of the
     /// missing kind it could afford (AutoplayShopping restocks through the bottom menu and the box).
     const std::string& getStoppedEarly() const { return stoppedEarly_; }
-    /// The summary line: "autoplay: casts=N catches=C lost=L silver=S gold=G level=V" (purse and level
-    /// as the profile holds them now).
+    /// The summary line: "autoplay: casts=N catches=C lost=L silver=S gold=G level=V upgrades=U waters=W
+    /// gaveup=F" (purse and level as the profile holds them now; U stronger rods, reels, lines and hooks
+    /// bought, W new waters moved to, F upgrades given up after an errand that did not buy them), followed
+    /// by " gaveup-items=rod:7,water:3" naming them when F is above 0.
     std::string summary() const;
 
     /// Names of the moments to photograph after this frame is drawn ("splash", "idle", "aim", "float",
@@ -81,6 +88,9 @@ class Autoplay {
     void playState(int state, double now);
     void playFight(double now);
     void equipMissingTackle(double now);
+    // With the lake in view before aiming: one step of the errand for the next upgrade. True while the
+    // errand needs the frame, false when there is nothing to buy.
+    bool shopForUpgrade(double now);
     void closeDialog(LayerDialog& dialog, double now);
     void requestShot(const char* name);
     void giveUp(const std::string& why);
@@ -92,6 +102,10 @@ class Autoplay {
     AutoplaySkill skill_;
     double strikeAfter_ = 0.0;  // this bite's reaction time
     AutoplayShopping shopping_;
+    AutoplayUpgrades upgrades_;
+    std::optional<Upgrade> upgrading_;  // the upgrade on its way
+    double upgradeSince_ = 0.0;         // game time the box's lid was pressed for it
+    int boughtBeforeUpgrade_ = 0;
 
     int state_ = -100;          // the scene's state seen on the last frame; -100 before the scene runs
     double stateSince_ = 0.0;   // game time the state was entered

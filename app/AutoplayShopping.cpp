@@ -158,6 +158,36 @@ int cheapestAffordable(const LayerShopVList& shop) {
     return best;
 }
 
+// The row of item `id` in the shop's list as loaded now, or -1 (a purchase may move rows of one level).
+int rowOf(const LayerShopVList& shop, int id) {
+    for (std::size_t i = 0; i < shop.getRecords().size(); ++i) {
+        if (shop.cellDataAt(i, false).id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The row of item `id` when it can be bought in silver now, or -1.
+int buyableRow(const LayerShopVList& shop, int id) {
+    const int index = rowOf(shop, id);
+    if (index < 0) {
+        return -1;
+    }
+    const ShopCellData row = shop.cellDataAt(static_cast<std::size_t>(index), false);
+    return !row.locked && !row.notEnough && row.firstButton == ShopCellData::BUTTON_SILVER ? index : -1;
+}
+
+// The box slot of shop category `category`, or -1.
+int slotOf(eShopList category) {
+    for (int slot = 0; slot < LayerBoxMenu::kSlotCount; ++slot) {
+        if (LayerBoxMenu::slotCategory(slot) == category) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 AutoplayShopping::AutoplayShopping(InputDriver& input, bool pictures) : input_(input), pictures_(pictures) {}
@@ -245,6 +275,27 @@ bool AutoplayShopping::askFor(int missing) {
     const engine::Size lid = box->getClosedPicture()->getBoundingBox().size;
     tapAt(kLidTouch * lid.width, kLidTouch * lid.height);
     return true;
+}
+
+bool AutoplayShopping::fetch(eShopList category, int id) {
+    SceneFishing* scene = SceneFishing::getInstance();
+    LayerBox* box = scene != nullptr ? scene->getLayerBox() : nullptr;
+    const int slot = slotOf(category);
+    if (box == nullptr || slot < 0) {
+        return false;
+    }
+    errand_ = Errand::Upgrade;
+    upgradeCategory_ = category;
+    upgradeId_ = id;
+    slotWanted_ = slot;
+    const engine::Size lid = box->getClosedPicture()->getBoundingBox().size;
+    tapAt(kLidTouch * lid.width, kLidTouch * lid.height);
+    return true;
+}
+
+void AutoplayShopping::cancelErrand() {
+    errand_ = Errand::None;
+    slotWanted_ = -1;
 }
 
 bool AutoplayShopping::lookAround(double now) {
@@ -340,16 +391,34 @@ void AutoplayShopping::playShop(double inState, double now) {
         return;
     }
     const int maxDrags = kMaxPresses + kDragsPerRow * static_cast<int>(shop->getRecords().size());
-    if (errand_ != Errand::Restock || buyPressed_ || presses_ >= kMaxPresses || drags_ >= maxDrags) {
+    const bool shopping = errand_ == Errand::Restock || errand_ == Errand::Upgrade;
+    if (!shopping || buyPressed_ || presses_ >= kMaxPresses || drags_ >= maxDrags ||
+        (errand_ == Errand::Upgrade && shop->getCategory() != upgradeCategory_)) {
         if (buyPressed_) {
-            const ShopCellData row =
-                shop->cellDataAt(static_cast<std::size_t>(std::max(rowIndex_, 0)), false);
-            if (row.id == rowId_ && row.count > boughtBefore_) {
+            const int index = rowOf(*shop, rowId_);
+            if (index >= 0 &&
+                shop->cellDataAt(static_cast<std::size_t>(index), false).count > boughtBefore_) {
                 ++bought_;
             }
         }
         errand_ = Errand::None;
         leave(now);
+        return;
+    }
+    if (rowIndex_ < 0 && errand_ == Errand::Upgrade) {
+        // The item the errand is for, as long as the shop still sells it to this player for silver.
+        rowIndex_ = buyableRow(*shop, upgradeId_);
+        if (rowIndex_ < 0) {
+            errand_ = Errand::None;
+            leave(now);
+            return;
+        }
+        const ShopCellData row = shop->cellDataAt(static_cast<std::size_t>(rowIndex_), false);
+        rowId_ = row.id;
+        boughtBefore_ = row.count;
+    }
+    if (errand_ == Errand::Upgrade && rowOpened_ && shop->getExpandedIndex() == rowIndex_ &&
+        requestShot("upgrade")) {
         return;
     }
     if (rowIndex_ < 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/InputDriver.h"
+#include "game/ui/eShopList.h"
 
 namespace app {
 
@@ -26,6 +27,17 @@ class AutoplayShopping {
     /// Between casts with item `missing` (0 rod, 1 reel, 2 line, 3 float, 4 hook, 5 bait) not equipped:
     /// one press toward it. False when there is nothing to press (no menu or box on the screen).
     bool askFor(int missing);
+    /// Between casts with the lake in view and nothing missing: presses the box's lid to go and buy item `id`
+    /// of shop category `category` in silver (an upgrade). In the box it presses the slot of that kind, in
+    /// the shop it brings the item's row into reach, opens it and presses its buy button (which also puts
+    /// it in use), then goes back with Back. With pictures asked for, the open row is pictured once as
+    /// "upgrade" before the press. False when there is no box to press. The errand runs while isOnErrand;
+    /// whether it bought shows in getBought.
+    bool fetch(eShopList category, int id);
+    /// True from a press toward an errand until the shop and the box are left again.
+    bool isOnErrand() const { return errand_ != Errand::None; }
+    /// Forgets an errand whose box never opened.
+    void cancelErrand();
     /// Before the first cast, with pictures asked for: opens the box for its look around. True while the
     /// look around needs the frame (the caller does nothing else), false once it is over or not wanted.
     bool lookAround(double now);
@@ -44,7 +56,7 @@ class AutoplayShopping {
     std::vector<std::string> takeScreenshotRequests();
 
   private:
-    enum class Errand { None, LookAround, Restock };
+    enum class Errand { None, LookAround, Restock, Upgrade };
     void playBox(double inState, double now);
     void playShop(double inState, double now);
     // One step toward pressing the buy button of row `index`; true once it was pressed.
@@ -62,6 +74,9 @@ class AutoplayShopping {
     bool lookedAround_ = false;
     // The box slot (shop kind) wanted, or -1.
     int slotWanted_ = -1;
+    // The shop category and item an upgrade is for.
+    eShopList upgradeCategory_ = SHOP_LOCATION;
+    int upgradeId_ = -1;
     // The shop row chosen, its id, and how the purchase is going.
     int rowIndex_ = -1;
     int rowId_ = -1;

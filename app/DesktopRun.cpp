@@ -299,6 +299,7 @@ void DesktopRun::startGame() {
         config.loseEvery = options_.autoplayLoseEvery;
         config.screenshots = !options_.autoplayShots.empty();
         config.skill = options_.autoplaySkill;
+        config.upgrade = options_.autoplayUpgrade;
         config.skillSeed =
             static_cast<std::uint32_t>(options_.seed >= 0 ? options_.seed : std::time(nullptr));
         autoplay_ = std::make_unique<Autoplay>(config, *driver_);

@@ -137,6 +137,12 @@ const std::vector<OptionSpec>& optionTable() {
         {"--autoplay-skill", "LEVEL",
          "with --autoplay: novice, casual or expert (default), how quick and steady",
          [](Options& o, const std::string& v) { return parseSkillLevel(v, o.autoplaySkill); }},
+        {"--autoplay-upgrade", nullptr,
+         "with --autoplay: between casts also buy a new water and stronger tackle, silver only",
+         [](Options& o, const std::string&) {
+             o.autoplayUpgrade = true;
+             return std::string();
+         }},
         {"--seed", "N", "repeatable random numbers: the game's clock seeds become N + whole game seconds",
          [](Options& o, const std::string& v) {
              int seed = 0;
@@ -225,6 +231,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     if (result.options.autoplay == 0 &&
         (result.options.autoplayLoseEvery > 0 || !result.options.autoplayShots.empty())) {
         result.error = "--autoplay-lose and --autoplay-shots need --autoplay N";
+    }
+    if (result.options.autoplay == 0 && result.options.autoplayUpgrade) {
+        result.error = "--autoplay-upgrade needs --autoplay N";
     }
     if (!result.options.screenshot.empty() && result.options.frames < 0) {
         result.error = "--screenshot needs --frames N (the picture is taken after the last frame)";

@@ -25,9 +25,10 @@ struct Options {
     int autoplayLoseEvery = 0;  ///< the built-in player loses every N-th fight on purpose; 0 = never
     std::string autoplayShots;  ///< folder for the built-in player's pictures of each moment; empty = none
     SkillLevel autoplaySkill = SkillLevel::Expert;  ///< how quick and steady the built-in player is
-    bool offscreen = false;  ///< headless but drawn with GL into an offscreen buffer (for measurements)
-    bool stats = false;      ///< print timing and memory figures at exit (for the benchmarks)
-    long seed = -1;          ///< fixed seed for the game's random numbers; -1 = seeded from the clock
+    bool autoplayUpgrade = false;  ///< the built-in player also buys new waters and stronger tackle
+    bool offscreen = false;        ///< headless but drawn with GL into an offscreen buffer (for measurements)
+    bool stats = false;            ///< print timing and memory figures at exit (for the benchmarks)
+    long seed = -1;                ///< fixed seed for the game's random numbers; -1 = seeded from the clock
     /// Fraction of the window's pixels the scene is drawn at before it is scaled up to the window (above
     /// kMinRenderScale, at most 1); 0 = not given, the stored setting decides.
     float renderScale = 0.f;

@@ -142,7 +142,8 @@ TEST(GameRun, AutoplayThirtyCastsLandsFishAndLogsThem) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(
         last, m,
-        std::regex(R"(autoplay: casts=(\d+) catches=(\d+) lost=(\d+) silver=(\d+) gold=(\d+) level=(\d+))")))
+        std::regex(R"(autoplay: casts=(\d+) catches=(\d+) lost=(\d+) silver=(\d+) gold=(\d+) level=(\d+))"
+                   R"( upgrades=0 waters=0 gaveup=0)")))
         << last;
     EXPECT_EQ(std::stoi(m[1]), 30);
     const int catches = std::stoi(m[2]);

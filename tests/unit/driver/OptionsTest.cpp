@@ -14,14 +14,16 @@ app::ParseResult parse(std::vector<const char*> args) {
 }
 
 TEST(DriverOptions, ReadsScriptTraceAutoplayAndSeed) {
-    app::ParseResult r = parse({"--headless", "--script", "a.txt", "--trace=t.jsonl", "--autoplay", "30",
-                                "--autoplay-lose", "3", "--autoplay-shots", "shots", "--seed", "42"});
+    app::ParseResult r =
+        parse({"--headless", "--script", "a.txt", "--trace=t.jsonl", "--autoplay", "30", "--autoplay-lose",
+               "3", "--autoplay-shots", "shots", "--autoplay-upgrade", "--seed", "42"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.script, "a.txt");
     EXPECT_EQ(r.options.trace, "t.jsonl");
     EXPECT_EQ(r.options.autoplay, 30);
     EXPECT_EQ(r.options.autoplayLoseEvery, 3);
     EXPECT_EQ(r.options.autoplayShots, "shots");
+    EXPECT_TRUE(r.options.autoplayUpgrade);
     EXPECT_EQ(r.options.seed, 42);
 }
 
@@ -31,6 +33,7 @@ TEST(DriverOptions, DefaultsLeaveEverythingOff) {
     EXPECT_TRUE(r.options.script.empty());
     EXPECT_TRUE(r.options.trace.empty());
     EXPECT_EQ(r.options.autoplay, 0);
+    EXPECT_FALSE(r.options.autoplayUpgrade);
     EXPECT_EQ(r.options.seed, -1);
 }
 
@@ -48,6 +51,8 @@ TEST(DriverOptions, RefusesBadValues) {
         {{"--seed", "-5"}, "--seed expects a whole number of at least 0"},
         {{"--autoplay-lose", "2"}, "--autoplay-lose and --autoplay-shots need --autoplay N"},
         {{"--autoplay-shots", "d"}, "--autoplay-lose and --autoplay-shots need --autoplay N"},
+        {{"--autoplay-upgrade"}, "--autoplay-upgrade needs --autoplay N"},
+        {{"--autoplay", "3", "--autoplay-upgrade=yes"}, "--autoplay-upgrade takes no value"},
         {{"--autoplay-loose", "2"}, "unknown option: --autoplay-loose"},
     };
     for (const Case& c : cases) {
@@ -60,7 +65,7 @@ TEST(DriverOptions, RefusesBadValues) {
 TEST(DriverOptions, HelpListsTheDrivingOptions) {
     const std::string help = app::usageText("brookvane");
     for (const char* option : {"--script FILE", "--trace FILE", "--autoplay N", "--autoplay-lose K",
-                               "--autoplay-shots DIR", "--seed N"}) {
+                               "--autoplay-shots DIR", "--autoplay-upgrade", "--seed N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
