@@ -126,11 +126,20 @@ void AutoplayUpgrades::record(const Upgrade& upgrade, bool bought) {
 std::optional<Upgrade> AutoplayUpgrades::nextWater(DataModel& data, int budget) const {
     const int level = data.getCurrentFisher()->idFisherLevel;
     const ListRecords waters = itemsOf(data, SHOP_LOCATION);
+    // Only a water that opens later than the one fished now is a step up: the older ones hold smaller fish.
+    int here = 0;
+    for (std::size_t i = 0; i < waters.size(); ++i) {
+        const auto* water = waters.getAs<ProductRecord>(i);
+        if (water != nullptr && water->getId() == data.getCurrentFisher()->idLoc) {
+            here = water->fisherLevel;
+        }
+    }
     const ProductRecord* best = nullptr;
     for (std::size_t i = 0; i < waters.size(); ++i) {
         const auto* water = waters.getAs<ProductRecord>(i);
-        if (water == nullptr || water->count > 0 || !forSilverAt(*water, level) ||
-            water->priceSilver > budget || isGivenUp(SHOP_LOCATION, water->getId())) {
+        if (water == nullptr || water->count > 0 || water->fisherLevel <= here ||
+            !forSilverAt(*water, level) || water->priceSilver > budget ||
+            isGivenUp(SHOP_LOCATION, water->getId())) {
             continue;
         }
         if (best == nullptr || water->fisherLevel > best->fisherLevel ||

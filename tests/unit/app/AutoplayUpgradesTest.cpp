@@ -66,6 +66,13 @@ void atTheRiver(DataModel& data) {
     ASSERT_TRUE(data.selectLocation(2));
 }
 
+// At the river as above, with the lake not owned and sold for silver: an older water on offer.
+void atTheRiverWithTheLakeForSale(DataModel& data) {
+    atTheRiver(data);
+    data.getDatabase().execDML("update LOCATION set PRICE_SILVER = 50 where ID_LOC = 1");
+    data.getDatabase().execDML("delete from FISHER_LOCATION where ID_LOC = 1");
+}
+
 // Roach, the lightest fish of the lake that takes the worm, grows to 700 g instead of 500 g.
 void heavierRoach(DataModel& data) {
     data.getDatabase().execDML("update FISH set WEIGHT_MAX = 700 where ID_FISH = 1");
@@ -83,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoHookThatKeepsTheLightestFishOff", 1, 500 + kReserve, nullptr, std::nullopt},
         Case{"AHookThatStillLetsThemBite", 1, 500 + kReserve, heavierRoach, app::Upgrade{SHOP_HOOK, 2, 250}},
         Case{"ABaitTheFishOfTheNewWaterTake", 2, 100, atTheRiver, app::Upgrade{SHOP_BAIT, 2, 80}},
+        Case{"AnOlderWaterIsNoStepUp", 2, 25000, atTheRiverWithTheLakeForSale,
+             app::Upgrade{SHOP_BAIT, 2, 80}},
         Case{"NothingWithoutSilver", 2, 0, nullptr, std::nullopt}));
 
 TEST_F(AutoplayUpgradesTest, AnItemWhoseErrandFailedIsGivenUpAndTheNextOneChosen) {
