@@ -405,10 +405,20 @@ void AutoplayShopping::playShop(double inState, double now) {
         leave(now);
         return;
     }
-    if (rowIndex_ < 0 && errand_ == Errand::Upgrade) {
-        // The item the errand is for, as long as the shop still sells it to this player for silver.
-        rowIndex_ = buyableRow(*shop, upgradeId_);
+    if (rowIndex_ < 0) {
+        // An upgrade's item, as long as the shop still sells it to this player for silver; for a restock
+        // the cheapest of use here.
+        rowIndex_ = errand_ == Errand::Upgrade ? buyableRow(*shop, upgradeId_) : cheapestAffordable(*shop);
         if (rowIndex_ < 0) {
+            if (errand_ != Errand::Upgrade) {
+                cannotAfford_ = std::string("no ") + shop->getTitle() + " it can afford";
+                for (int kind = 0; kind < 6; ++kind) {
+                    if (kBoxSlot[kind] >= 0 &&
+                        LayerBoxMenu::slotCategory(kBoxSlot[kind]) == shop->getCategory()) {
+                        cannotAfford_ = std::string("no ") + kKindNames[kind] + " it can afford";
+                    }
+                }
+            }
             errand_ = Errand::None;
             leave(now);
             return;
@@ -420,24 +430,6 @@ void AutoplayShopping::playShop(double inState, double now) {
     if (errand_ == Errand::Upgrade && rowOpened_ && shop->getExpandedIndex() == rowIndex_ &&
         requestShot("upgrade")) {
         return;
-    }
-    if (rowIndex_ < 0) {
-        rowIndex_ = cheapestAffordable(*shop);
-        if (rowIndex_ < 0) {
-            cannotAfford_ = std::string("no ") + shop->getTitle() + " it can afford";
-            for (int kind = 0; kind < 6; ++kind) {
-                if (kBoxSlot[kind] >= 0 &&
-                    LayerBoxMenu::slotCategory(kBoxSlot[kind]) == shop->getCategory()) {
-                    cannotAfford_ = std::string("no ") + kKindNames[kind] + " it can afford";
-                }
-            }
-            errand_ = Errand::None;
-            leave(now);
-            return;
-        }
-        const ShopCellData row = shop->cellDataAt(static_cast<std::size_t>(rowIndex_), false);
-        rowId_ = row.id;
-        boughtBefore_ = row.count;
     }
     pressBuy(rowIndex_, now);
 }
