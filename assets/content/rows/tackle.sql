@@ -8,10 +8,10 @@
 INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINNING, WEIGHT_MAX) VALUES
 (1, 'shop_rod_1.png', 0, 80, 1, 0, 2500),  -- Hazel rod
 (2, 'shop_rod_2.png', 0, 150, 2, 0, 3500),  -- Fibreglass float rod
-(3, 'shop_rod_3.png', 0, 450, 4, 0, 5000),  -- Light match rod
-(4, 'shop_rod_4.png', 0, 470, 5, 0, 7000),  -- River feeder rod
-(5, 'shop_rod_5.png', 0, 490, 8, 0, 9000),  -- Carbon bolognese rod
-(6, 'shop_rod_6.png', 0, 510, 10, 1, 11000),  -- Medium spinning rod
+(3, 'shop_rod_3.png', 0, 230, 4, 0, 5000),  -- Light match rod
+(4, 'shop_rod_4.png', 0, 250, 5, 0, 7000),  -- River feeder rod
+(5, 'shop_rod_5.png', 0, 320, 8, 0, 9000),  -- Carbon bolognese rod
+(6, 'shop_rod_6.png', 0, 325, 10, 1, 11000),  -- Medium spinning rod
 (7, 'shop_rod_7.png', 0, 525, 12, 0, 13000),  -- Winter rod
 (8, 'shop_rod_8.png', 0, 740, 15, 0, 15000),  -- Coastal rod
 (9, 'shop_rod_9.png', 0, 780, 20, 0, 18000),  -- Heavy feeder rod
@@ -34,9 +34,9 @@ INSERT INTO ROD (ID_ROD, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, SPINN
 INSERT INTO REEL (ID_REEL, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, WEIGHT_MAX) VALUES
 (1, 'shop_reel_1.png', 0, 80, 1, 2500),  -- Wooden centrepin
 (2, 'shop_reel_2.png', 0, 140, 3, 4000),  -- Open-face reel 1000
-(3, 'shop_reel_3.png', 0, 450, 5, 7000),  -- Open-face reel 2000
-(4, 'shop_reel_4.png', 0, 480, 8, 9500),  -- Match reel
-(5, 'shop_reel_5.png', 0, 500, 11, 13000),  -- Feeder reel 3000
+(3, 'shop_reel_3.png', 0, 250, 5, 7000),  -- Open-face reel 2000
+(4, 'shop_reel_4.png', 0, 320, 8, 9500),  -- Match reel
+(5, 'shop_reel_5.png', 0, 350, 11, 13000),  -- Feeder reel 3000
 (6, 'shop_reel_6.png', 0, 700, 15, 16000),  -- Baitrunner 4000
 (7, 'shop_reel_7.png', 0, 760, 20, 20000),  -- Surf reel 5000
 (8, 'shop_reel_8.png', 0, 1550, 25, 28000),  -- Big pit reel
@@ -54,7 +54,7 @@ INSERT INTO LINE (ID_LINE, IMG_FILE, PRICE_GOLD, PRICE_SILVER, FISHER_LEVEL, WEI
 (2, 'shop_line_2.png', 0, 160, 3, 3500, 0),  -- Mono line 0.20 mm
 (3, 'shop_line_3.png', 0, 200, 5, 5500, 100),  -- Mono line 0.25 mm
 (4, 'shop_line_4.png', 0, 270, 8, 8500, 200),  -- Mono line 0.30 mm
-(5, 'shop_line_5.png', 0, 370, 11, 11000, 300),  -- Fluorocarbon 0.35 mm
+(5, 'shop_line_5.png', 0, 340, 11, 11000, 300),  -- Fluorocarbon 0.35 mm
 (6, 'shop_line_6.png', 0, 560, 15, 15000, 500),  -- Mono line 0.40 mm
 (7, 'shop_line_7.png', 0, 940, 20, 19000, 500),  -- Braid PE 1.5
 (8, 'shop_line_8.png', 0, 1600, 25, 25000, 1000),  -- Braid PE 2.5
