@@ -4,9 +4,11 @@
 // sold for silver at that level bought and in use (of the hooks and floats those that still let every
 // fish of that water bite), and packs for --baits bites (default 300) of the bait that pays best there.
 // Every purchase goes through the game's shop operations (level, price and ownership rules), so
-// the silver for each one is added first and paid again. The purse ends at --silver.
+// the silver for each one is added first and paid again. The purse ends at --silver. --tackle-level L
+// (at most N) takes the rod, reel, line and hook that were the strongest at level L instead, for a player
+// who has not kept up his tackle.
 //
-//   brookvane_profile --resources DIR --data DIR --level N [--silver N] [--baits N]
+//   brookvane_profile --resources DIR --data DIR --level N [--silver N] [--baits N] [--tackle-level L]
 //
 // DIR for --data is the game's writable folder (as --data of the game); a profile there is replaced.
 #include <sqlite3.h>
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     int level = 0;
     long long silver = -1;
     long long baits = 300;
+    int tackleLevel = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) {
@@ -96,13 +99,15 @@ int main(int argc, char** argv) {
             silver = std::atoll(value.c_str());
         } else if (option == "--baits") {
             baits = std::atoll(value.c_str());
+        } else if (option == "--tackle-level") {
+            tackleLevel = std::atoi(value.c_str());
         } else {
             return fail("unknown option " + option);
         }
     }
-    if (resources.empty() || dataDir.empty() || level < 1) {
-        std::cerr
-            << "usage: brookvane_profile --resources DIR --data DIR --level N [--silver N] [--baits N]\n";
+    if (resources.empty() || dataDir.empty() || level < 1 || tackleLevel < 0 || tackleLevel > level) {
+        std::cerr << "usage: brookvane_profile --resources DIR --data DIR --level N [--silver N] [--baits N] "
+                     "[--tackle-level L (1..N)]\n";
         return 2;
     }
     const Content content(resources + "/" + gszFileFirstInEN);
@@ -180,13 +185,15 @@ int main(int argc, char** argv) {
         0);
     for (const Kind& kind : kinds) {
         const std::string table = kind.table;
+        const bool strike = table != "FLOAT" && table != "BOAT";
+        const std::string sold = strike && tackleLevel > 0 ? std::to_string(tackleLevel) : at;
         const std::string within = table == "HOOK" ? " AND WEIGHT_MIN <= " + std::to_string(lightestMax)
                                    : table == "FLOAT"
                                        ? " AND WEIGHT_MIN <= " + std::to_string(lightestTypical)
                                        : "";
         const int id = static_cast<int>(content.scalar("SELECT " + std::string(kind.key) + " FROM " + table +
                                                        " WHERE PRICE_GOLD = 0 AND PRICE_SILVER > 0 AND " +
-                                                       "FISHER_LEVEL <= " + at + within +
+                                                       "FISHER_LEVEL <= " + sold + within +
                                                        " ORDER BY WEIGHT_MAX DESC, PRICE_SILVER LIMIT 1"));
         if (id < 0) {
             continue;
