@@ -153,6 +153,38 @@ std::optional<Upgrade> AutoplayUpgrades::nextWater(DataModel& data, int budget) 
     return Upgrade{SHOP_LOCATION, best->getId(), best->priceSilver};
 }
 
+std::optional<Upgrade> AutoplayUpgrades::nextHookForWater(DataModel& data) const {
+    if (!baitsBitingHere(data).empty()) {
+        return std::nullopt;
+    }
+    const FisherRecord& fisher = *data.getCurrentFisher();
+    SqlQuery lightest = data.getDatabase().execQuery(SqlDatabase::format(
+        "select min(FISH.WEIGHT_MAX) from POPULATION, FISH where POPULATION.ID_LOC = %d and "
+        "FISH.ID_FISH = POPULATION.ID_FISH and FISH.FISHER_LEVEL <= %d;",
+        fisher.idLoc, fisher.idFisherLevel));
+    if (lightest.eof() || lightest.fieldIsNull(0)) {
+        return std::nullopt;  // nothing lives here at this level: no hook helps
+    }
+    const int lightestMax = lightest.getIntField(0);
+    const ListRecords hooks = itemsOf(data, SHOP_HOOK);
+    const HookRecord* best = nullptr;
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        const auto* hook = dynamic_cast<const HookRecord*>(hooks.getAs<ProductRecord>(i));
+        if (hook == nullptr || !forSilverAt(*hook, fisher.idFisherLevel) ||
+            hook->priceSilver > fisher.silver || hook->weightMin > lightestMax ||
+            isGivenUp(SHOP_HOOK, hook->getId())) {
+            continue;
+        }
+        if (best == nullptr || rigItemLimit(*hook) > rigItemLimit(*best)) {
+            best = hook;
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    return Upgrade{SHOP_HOOK, best->getId(), best->priceSilver};
+}
+
 std::optional<Upgrade> AutoplayUpgrades::nextBait(DataModel& data) const {
     const FisherRecord& fisher = *data.getCurrentFisher();
     const std::set<int> biting = baitsBitingHere(data);
@@ -231,6 +263,9 @@ std::optional<Upgrade> AutoplayUpgrades::next() const {
     const int budget = fisher->silver - baitReserve(*data);
     if (std::optional<Upgrade> water = nextWater(*data, budget)) {
         return water;
+    }
+    if (std::optional<Upgrade> hook = nextHookForWater(*data)) {
+        return hook;
     }
     if (std::optional<Upgrade> bait = nextBait(*data)) {
         return bait;

@@ -20,7 +20,11 @@ struct Upgrade {
 
 /// What a person who plays on would buy next, read from the game data (prices, levels, what is owned and
 /// what is in use); the buying itself goes through the shop's own presses (AutoplayShopping). In order:
-/// - a new water: the highest-level water not owned, open at the player's level and sold for silver;
+/// - a new water: the highest-level water not owned, open at the player's level, sold for silver and
+///   opening later than the water fished now;
+/// - a hook for the water, when the hook in use keeps off every fish there that is open at the player's
+///   level (a big hook brought to a water of small fish): the strongest silver hook whose WEIGHT_MIN lets
+///   every such fish bite;
 /// - a bait for the water, when no fish there that is open at the player's level (and that the hook in use
 ///   lets bite) takes the bait in use: the cheapest silver bait some such fish takes;
 /// - a stronger rod, reel, line or hook (larger WEIGHT_MAX than the one in use), open at the player's
@@ -29,8 +33,8 @@ struct Upgrade {
 ///   among them): a stronger hook that keeps the small fish off is no better for this water.
 /// Waters and tackle are bought only from what stays above a reserve for bait: two packs of the bait in
 /// use (or of the cheapest silver bait open at the level when the one in use is not sold for silver). The
-/// bait for a new water needs no reserve. An item whose errand failed is not chosen again. Main thread
-/// only; reads DataModel::getDataModel().
+/// hook and the bait for a new water need no reserve. An item whose errand failed is not chosen again. Main
+/// thread only; reads DataModel::getDataModel().
 class AutoplayUpgrades {
   public:
     /// The next purchase worth making now, or none.
@@ -56,6 +60,7 @@ class AutoplayUpgrades {
   private:
     bool isGivenUp(eShopList category, int id) const;
     std::optional<Upgrade> nextWater(DataModel& data, int budget) const;
+    std::optional<Upgrade> nextHookForWater(DataModel& data) const;
     std::optional<Upgrade> nextBait(DataModel& data) const;
     std::optional<Upgrade> nextTackle(DataModel& data, eShopList category, int budget) const;
 

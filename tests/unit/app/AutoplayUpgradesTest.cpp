@@ -73,6 +73,13 @@ void atTheRiverWithTheLakeForSale(DataModel& data) {
     data.getDatabase().execDML("delete from FISHER_LOCATION where ID_LOC = 1");
 }
 
+// At the river as above with the shark hook in use, which keeps the bream (at most 5 kg) off.
+void atTheRiverWithTheSharkHook(DataModel& data) {
+    atTheRiver(data);
+    ASSERT_TRUE(data.buyHook(5, false));
+    ASSERT_TRUE(data.selectHook(5));
+}
+
 // Roach, the lightest fish of the lake that takes the worm, grows to 700 g instead of 500 g.
 void heavierRoach(DataModel& data) {
     data.getDatabase().execDML("update FISH set WEIGHT_MAX = 700 where ID_FISH = 1");
@@ -90,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoHookThatKeepsTheLightestFishOff", 1, 500 + kReserve, nullptr, std::nullopt},
         Case{"AHookThatStillLetsThemBite", 1, 500 + kReserve, heavierRoach, app::Upgrade{SHOP_HOOK, 2, 250}},
         Case{"ABaitTheFishOfTheNewWaterTake", 2, 100, atTheRiver, app::Upgrade{SHOP_BAIT, 2, 80}},
+        Case{"AHookThatLetsTheFishOfTheNewWaterBite", 2, 500, atTheRiverWithTheSharkHook,
+             app::Upgrade{SHOP_HOOK, 3, 400}},
         Case{"AnOlderWaterIsNoStepUp", 2, 25000, atTheRiverWithTheLakeForSale,
              app::Upgrade{SHOP_BAIT, 2, 80}},
         Case{"NothingWithoutSilver", 2, 0, nullptr, std::nullopt}));
