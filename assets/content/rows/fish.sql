@@ -43,7 +43,7 @@ INSERT INTO FISH (ID_FISH, IMG_FILE, WEIGHT_MIN, WEIGHT_MAX, SIZE_MIN, SIZE_MAX,
 (39, 'fish_39.png', 100, 3000, 12, 33, 9, 0.95, 44, 850),  -- Red-bellied piranha
 (40, 'fish_40.png', 2000, 60000, 60, 200, 3, 0.6, 34, 420),  -- Russian sturgeon
 (41, 'fish_41.png', 150, 4000, 40, 120, 4, 0.6, 11, 28),  -- European eel
-(42, 'fish_42.png', 500, 9000, 30, 80, 8, 0.9, 45, 1080),  -- Peacock bass
+(42, 'fish_42.png', 500, 9000, 30, 80, 8, 0.9, 44, 975),  -- Peacock bass
 (43, 'fish_43.png', 500, 6000, 40, 100, 6, 0.7, 46, 1140),  -- Silver arowana
 (44, 'fish_44.png', 3000, 150000, 60, 250, 3, 0.7, 42, 1060),  -- Atlantic halibut
 (45, 'fish_45.png', 2000, 35000, 40, 100, 4, 0.6, 46, 1390),  -- Tambaqui
