@@ -436,9 +436,6 @@ void Autoplay::equipMissingTackle(double now) {
 }
 
 bool Autoplay::shopForUpgrade(double now) {
-    if (!config_.upgrade) {
-        return false;
-    }
     if (upgrading_) {
         if (shopping_.isOnErrand()) {
             if (now - upgradeSince_ < kBoxOpensWithin) {
@@ -450,7 +447,7 @@ bool Autoplay::shopForUpgrade(double now) {
         upgrades_.record(*upgrading_, shopping_.getBought() > boughtBeforeUpgrade_);
         upgrading_.reset();
     }
-    const std::optional<Upgrade> next = upgrades_.next();
+    const std::optional<Upgrade> next = upgrades_.next(config_.upgrade);
     if (!next) {
         return false;
     }

@@ -88,8 +88,9 @@ class Autoplay {
     void playState(int state, double now);
     void playFight(double now);
     void equipMissingTackle(double now);
-    // With the lake in view before aiming: one step of the errand for the next upgrade. True while the
-    // errand needs the frame, false when there is nothing to buy.
+    // With the lake in view before aiming: one step of the errand for the next upgrade (without
+    // --autoplay-upgrade only a hook or bait that lets the fish here bite). True while the errand needs the
+    // frame, false when there is nothing to buy.
     bool shopForUpgrade(double now);
     void closeDialog(LayerDialog& dialog, double now);
     void requestShot(const char* name);

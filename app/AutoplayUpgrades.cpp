@@ -254,21 +254,26 @@ std::optional<Upgrade> AutoplayUpgrades::nextTackle(DataModel& data, eShopList c
     return Upgrade{category, best->getId(), best->priceSilver};
 }
 
-std::optional<Upgrade> AutoplayUpgrades::next() const {
+std::optional<Upgrade> AutoplayUpgrades::next(bool upgrades) const {
     DataModel* data = DataModel::getDataModel();
     const FisherRecord* fisher = data != nullptr ? data->getCurrentFisher() : nullptr;
     if (fisher == nullptr) {
         return std::nullopt;
     }
     const int budget = fisher->silver - baitReserve(*data);
-    if (std::optional<Upgrade> water = nextWater(*data, budget)) {
-        return water;
+    if (upgrades) {
+        if (std::optional<Upgrade> water = nextWater(*data, budget)) {
+            return water;
+        }
     }
     if (std::optional<Upgrade> hook = nextHookForWater(*data)) {
         return hook;
     }
     if (std::optional<Upgrade> bait = nextBait(*data)) {
         return bait;
+    }
+    if (!upgrades) {
+        return std::nullopt;
     }
     for (eShopList category : kTackleOrder) {
         if (std::optional<Upgrade> tackle = nextTackle(*data, category, budget)) {

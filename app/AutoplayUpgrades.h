@@ -37,8 +37,10 @@ struct Upgrade {
 /// thread only; reads DataModel::getDataModel().
 class AutoplayUpgrades {
   public:
-    /// The next purchase worth making now, or none.
-    std::optional<Upgrade> next() const;
+    /// The next purchase worth making now, or none. Without `upgrades` only what keeps the fish biting:
+    /// the hook and the bait for the water (a player who stays on his tackle still changes a bait nothing
+    /// there takes).
+    std::optional<Upgrade> next(bool upgrades = true) const;
     /// The errand for `upgrade` is over, `bought` or not; one that did not buy is given up for the run.
     void record(const Upgrade& upgrade, bool bought);
 

@@ -103,6 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
              app::Upgrade{SHOP_BAIT, 2, 80}},
         Case{"NothingWithoutSilver", 2, 0, nullptr, std::nullopt}));
 
+TEST_F(AutoplayUpgradesTest, APlayerWhoDoesNotUpgradeStillChangesABaitNothingHereTakes) {
+    setPlayer(2, 1000000);
+    atTheRiver(*data_);
+    setPlayer(2, 25000);
+    const app::AutoplayUpgrades upgrades;
+    const std::optional<app::Upgrade> bait = upgrades.next(false);
+    ASSERT_TRUE(bait.has_value());
+    EXPECT_EQ(bait->category, SHOP_BAIT);
+    EXPECT_EQ(bait->id, 2);
+    // At the lake the worm in use is taken: nothing to buy, though a stronger rod is on offer.
+    setPlayer(1, 25000);
+    ASSERT_TRUE(data_->selectLocation(1));
+    EXPECT_FALSE(upgrades.next(false).has_value());
+    EXPECT_TRUE(upgrades.next(true).has_value());
+}
+
 TEST_F(AutoplayUpgradesTest, AnItemWhoseErrandFailedIsGivenUpAndTheNextOneChosen) {
     setPlayer(1, 25000);
     app::AutoplayUpgrades upgrades;
