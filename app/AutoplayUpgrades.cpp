@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <string>
 
 #include "game/data/BaitRecord.h"
 #include "game/data/DataModel.h"
@@ -93,13 +94,19 @@ int AutoplayUpgrades::baitReserve(DataModel& data) {
     return kReservePacks * cheapest;
 }
 
-int AutoplayUpgrades::lightestTakingBait(DataModel& data, int idBait) {
+int AutoplayUpgrades::lightestHere(DataModel& data, std::optional<int> idBait) {
     const FisherRecord& fisher = *data.getCurrentFisher();
-    SqlQuery query = data.getDatabase().execQuery(SqlDatabase::format(
-        "select min(FISH.WEIGHT_MAX) from POPULATION, FISH, FISH_BAIT where POPULATION.ID_LOC = %d and "
-        "FISH.ID_FISH = POPULATION.ID_FISH and FISH.FISHER_LEVEL <= %d and FISH_BAIT.ID_FISH = FISH.ID_FISH "
-        "and FISH_BAIT.ID_BAIT = %d;",
-        fisher.idLoc, fisher.idFisherLevel, idBait));
+    std::string sql = SqlDatabase::format(
+        "select min(FISH.WEIGHT_MAX) from POPULATION, FISH where POPULATION.ID_LOC = %d and "
+        "FISH.ID_FISH = POPULATION.ID_FISH and FISH.FISHER_LEVEL <= %d",
+        fisher.idLoc, fisher.idFisherLevel);
+    if (idBait) {
+        sql += SqlDatabase::format(
+            " and exists (select 1 from FISH_BAIT where FISH_BAIT.ID_FISH = FISH.ID_FISH and "
+            "FISH_BAIT.ID_BAIT = %d)",
+            *idBait);
+    }
+    SqlQuery query = data.getDatabase().execQuery(sql + ";");
     return query.eof() || query.fieldIsNull(0) ? -1 : query.getIntField(0);
 }
 
@@ -158,14 +165,10 @@ std::optional<Upgrade> AutoplayUpgrades::nextHookForWater(DataModel& data) const
         return std::nullopt;
     }
     const FisherRecord& fisher = *data.getCurrentFisher();
-    SqlQuery lightest = data.getDatabase().execQuery(SqlDatabase::format(
-        "select min(FISH.WEIGHT_MAX) from POPULATION, FISH where POPULATION.ID_LOC = %d and "
-        "FISH.ID_FISH = POPULATION.ID_FISH and FISH.FISHER_LEVEL <= %d;",
-        fisher.idLoc, fisher.idFisherLevel));
-    if (lightest.eof() || lightest.fieldIsNull(0)) {
+    const int lightestMax = lightestHere(data, std::nullopt);
+    if (lightestMax < 0) {
         return std::nullopt;  // nothing lives here at this level: no hook helps
     }
-    const int lightestMax = lightest.getIntField(0);
     const ListRecords hooks = itemsOf(data, SHOP_HOOK);
     const HookRecord* best = nullptr;
     for (std::size_t i = 0; i < hooks.size(); ++i) {
@@ -224,7 +227,7 @@ std::optional<Upgrade> AutoplayUpgrades::nextTackle(DataModel& data, eShopList c
     const int strength = rigItemLimit(*inUse);
     int lightestMin = std::numeric_limits<int>::max();
     if (category == SHOP_HOOK) {
-        lightestMin = lightestTakingBait(data, fisher.idBait);
+        lightestMin = lightestHere(data, fisher.idBait);
         if (lightestMin < 0) {
             return std::nullopt;  // no fish here takes the bait: no telling which hook keeps them
         }

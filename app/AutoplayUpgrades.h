@@ -53,9 +53,9 @@ class AutoplayUpgrades {
 
     /// The silver kept back for bait, by the rule above.
     static int baitReserve(DataModel& data);
-    /// The lightest WEIGHT_MAX of the fish of the player's water, open at the player's level, that take
-    /// bait `idBait`; -1 when none does.
-    static int lightestTakingBait(DataModel& data, int idBait);
+    /// The lightest WEIGHT_MAX of the fish of the player's water that are open at the player's level (of
+    /// those that take bait `idBait`, when one is given); -1 when there is none.
+    static int lightestHere(DataModel& data, std::optional<int> idBait);
     /// The short name of a category in the notes ("water", "rod", ...).
     static const char* categoryName(eShopList category);
 

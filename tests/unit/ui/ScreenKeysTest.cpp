@@ -36,6 +36,16 @@ class ScreenKeysTest : public ScreensTest {
         engine::Director::getInstance()->getEventDispatcher().dispatchEvent(&event);
     }
     static DPadControlManager& dpad() { return *DPadControlManager::getInstance(); }
+    /// The collections screen, slid in, with one item of each of the first two collections found.
+    LayerVCollections* showCollectionsWithTwoItems() {
+        data_->addLogCollectionItem(1, 1);
+        data_->addLogCollectionItem(2, 1);
+        if (!LayerVCollections::showCollections()) {
+            return nullptr;
+        }
+        run(0.6f);
+        return LayerVCollections::getInstance();
+    }
 };
 
 TEST_F(ScreenKeysTest, ArrowsWalkEachScreensButtonsAndEnterOnTheLastOneClosesIt) {
@@ -131,11 +141,7 @@ TEST_F(ScreenKeysTest, ArrowsWalkEachScreensButtonsAndEnterOnTheLastOneClosesIt)
 TEST_F(ScreenKeysTest, EnterOnARowExchangesItsCollectionAndTheFocusStaysOnTheRedrawnButton) {
     data_->getCurrentFisher()->gold = 2500;
     data_->updateFisher();
-    data_->addLogCollectionItem(1, 1);
-    data_->addLogCollectionItem(2, 1);
-    ASSERT_TRUE(LayerVCollections::showCollections());
-    run(0.6f);
-    LayerVCollections* screen = LayerVCollections::getInstance();
+    LayerVCollections* screen = showCollectionsWithTwoItems();
     ASSERT_NE(screen, nullptr);
     key(Key::KEY_ENTER);  // shows the focus only
     EXPECT_EQ(data_->getCurrentFisher()->gold, 2500);
@@ -157,11 +163,7 @@ TEST_F(ScreenKeysTest, EnterOnARowExchangesItsCollectionAndTheFocusStaysOnTheRed
 TEST_F(ScreenKeysTest, TheFocusOnARowsExchangeButtonIsDrawnOverTheWholeButton) {
     // A float would have a picture to show.
     addFrame("indicator_0.png", {100, 100});
-    data_->addLogCollectionItem(1, 1);
-    data_->addLogCollectionItem(2, 1);
-    ASSERT_TRUE(LayerVCollections::showCollections());
-    run(0.6f);
-    LayerVCollections* screen = LayerVCollections::getInstance();
+    LayerVCollections* screen = showCollectionsWithTwoItems();
     ASSERT_NE(screen, nullptr);
     // Where a node stands in window points (a mirrored float has its corners swapped).
     auto worldBox = [](const engine::Node& node) {
